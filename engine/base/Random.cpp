@@ -17,4 +17,14 @@ float random01() {
     return static_cast<float>(generator()() >> 8) * (1.0f / 16777216.0f);
 }
 
+namespace {
+std::optional<uint32_t>& fixed() {
+    static std::optional<uint32_t> seed;
+    return seed;
+}
+}  // namespace
+
+void setFixedSeed(std::optional<uint32_t> seed) { fixed() = seed; }
+std::optional<uint32_t> fixedSeed() { return fixed(); }
+
 }  // namespace engine

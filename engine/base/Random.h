@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -9,5 +10,10 @@ namespace engine {
 void setRandomSeed(uint32_t seed);
 /// Uniform number in [0, 1).
 float random01();
+
+/// A seed fixed for the whole run (--seed), which code that would seed from the
+/// clock uses instead, so that two runs with one seed play alike. Null by default.
+void setFixedSeed(std::optional<uint32_t> seed);
+std::optional<uint32_t> fixedSeed();
 
 }  // namespace engine

@@ -1,0 +1,53 @@
+#include "Game/Screens/HomeScene.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiFileLoader.h"
+
+using namespace engine;
+
+Scene* HomeScene::createScene() {
+    Scene* scene = Scene::create();
+    if (HomeScene* layer = HomeScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+HomeScene* HomeScene::create() {
+    return createWith(new (std::nothrow) HomeScene(), [](HomeScene* h) { return h->init(); });
+}
+
+bool HomeScene::init() {
+    if (!Layer::init()) return false;
+    AudioEngine::instance().stopAllEffects();
+    AudioEngine::instance().playBackgroundMusic("Game/Sounds/BG.mp3", true);
+
+    if (Node* root = ui::UiFileLoader::createNode("Game/HomeScene/HomeScene.csb")) {
+        addChild(root);
+        if (auto* play = dynamic_cast<ui::Button*>(root->getChildByName("btnPlay")))
+            play->addTouchEventListener(
+                [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); });
+    }
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [](KeyCode code, Event*) {
+        if (code == KeyCode::KEY_BACK) Director::instance().end();
+    };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void HomeScene::btnCallBack(Ref* sender, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED) return;
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node) return;
+    switch (node->getTag()) {
+        case 1:
+            // The selection screen arrives with the play loop.
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,49 @@
+#include "GameApplication.h"
+
+#include "Game/Screens/HomeScene.h"
+#include "GameGlobals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/GLView.h"
+
+namespace {
+int startLevel = 0;
+}
+
+GameApplication::GameApplication() {
+    engine::log("main", "Citrus Storm starting");
+}
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::setStartLevel(int level) {
+    startLevel = level;
+}
+
+void GameApplication::initGLContextAttrs() {
+    engine::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    auto& director = engine::Director::instance();
+    if (!director.getOpenGLView()) director.setOpenGLView(engine::GLView::create("My Game"));
+    director.getOpenGLView()->setDesignResolutionSize(1136, 640,
+                                                      engine::ResolutionPolicy::EXACT_FIT);
+    engine::FileUtils::instance().addSearchPath("res");
+    director.setAnimationInterval(1.0 / 60);
+    director.runWithScene(HomeScene::createScene());
+    (void)startLevel;
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::instance().pause();
+    engine::AudioEngine::instance().pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::instance().resume();
+    engine::AudioEngine::instance().resumeBackgroundMusic();
+}

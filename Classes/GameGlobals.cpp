@@ -1,0 +1,4 @@
+#include "GameGlobals.h"
+
+int nowPlayLevelNum = 1;
+int hatNum = 3;

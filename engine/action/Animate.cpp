@@ -1,0 +1,92 @@
+#include "engine/action/Animate.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+namespace engine {
+
+Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerFrame,
+                             unsigned loops) {
+    auto* a = new Animation();
+    for (SpriteFrame* f : frames)
+        if (f) a->frames_.emplace_back(f);
+    a->delay_ = delayPerFrame;
+    a->loops_ = loops;
+    a->autorelease();
+    return a;
+}
+
+Animation* Animation::createWithFrameNames(const char* format, const std::vector<int>& numbers,
+                                           float delayPerFrame, unsigned loops) {
+    std::vector<SpriteFrame*> frames;
+    char name[256];
+    for (int n : numbers) {
+        snprintf(name, sizeof name, format, n);
+        frames.push_back(SpriteFrameCache::instance().getSpriteFrameByName(name));
+    }
+    return create(frames, delayPerFrame, loops);
+}
+
+Animate::Animate(Animation* animation)
+    : FiniteTimeAction(double(animation->getFrames().size()) * animation->getDelayPerUnit() *
+                       animation->getLoops()),
+      animation_(animation) {}
+
+Animate* Animate::create(Animation* animation) {
+    if (!animation) return nullptr;
+    auto* a = new Animate(animation);
+    a->autorelease();
+    return a;
+}
+
+void Animate::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    shown_ = -1;
+    auto* sprite = dynamic_cast<Sprite*>(target);
+    original_ = sprite ? sprite->getSpriteFrame() : nullptr;
+    originalName_ = sprite ? sprite->getFrameName() : "";
+}
+
+void Animate::showFrameAt(double elapsed) {
+    auto* sprite = dynamic_cast<Sprite*>(target_);
+    const auto& frames = animation_->getFrames();
+    if (!sprite || frames.empty()) return;
+    double delay = animation_->getDelayPerUnit();
+    long long unit =
+        delay > 0 ? static_cast<long long>(std::floor(elapsed / delay + TIME_EPSILON)) : 0;
+    int index = static_cast<int>(unit % static_cast<long long>(frames.size()));
+    if (index == shown_) return;
+    shown_ = index;
+    sprite->setSpriteFrame(frames[index].get());
+}
+
+void Animate::step(double dt) {
+    if (done_ || !target_) return;
+    elapsed_ += dt;
+    if (elapsed_ >= duration_ - TIME_EPSILON) {
+        done_ = true;
+        auto* sprite = dynamic_cast<Sprite*>(target_);
+        const auto& frames = animation_->getFrames();
+        if (!sprite) return;
+        if (animation_->getRestoreOriginalFrame()) {
+            if (!originalName_.empty())
+                sprite->setSpriteFrame(originalName_);
+            else
+                sprite->setSpriteFrame(original_.get());
+        } else if (!frames.empty()) {
+            sprite->setSpriteFrame(frames.back().get());
+        }
+        return;
+    }
+    showFrameAt(elapsed_);
+}
+
+void Animate::stop() {
+    original_ = nullptr;
+    FiniteTimeAction::stop();
+}
+
+}  // namespace engine

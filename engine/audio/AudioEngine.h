@@ -1,0 +1,41 @@
+// Sound effects and background music. Effects play once at pitch 1, pan 0,
+// gain 1; music loops. The null backend plays nothing; every request is still
+// reported to the observer (the trace and tests use it).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+
+    /// The engine in use (the null one until the platform installs a device).
+    static AudioEngine& instance();
+    static void install(std::unique_ptr<AudioEngine> engine);
+
+    /// Plays an asset file once; returns an id (0 when nothing plays).
+    unsigned playEffect(const std::string& file);
+    void stopAllEffects();
+    /// Starts looping music, replacing what plays.
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void stopBackgroundMusic();
+
+    /// Sees every effect and music request: kind is "sound" or "music".
+    static std::function<void(const std::string& kind, const std::string& file)> onRequest;
+
+protected:
+    virtual unsigned doPlayEffect(const std::string& file) = 0;
+    virtual void doStopAllEffects() = 0;
+    virtual void doPlayMusic(const std::string& file, bool loop) = 0;
+    virtual void doPauseMusic() = 0;
+    virtual void doResumeMusic() = 0;
+    virtual void doStopMusic() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Delivers the single touch and keys to listeners. A touch goes first to the
+// listener whose node draws on top; a claimed touch's moves and end go only to
+// its claimers. Nothing is delivered while a scene transition runs.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/event/EventListener.h"
+
+namespace engine {
+
+class Node;
+
+class EventDispatcher {
+public:
+    /// Registers `listener` (retained) at the priority of `node` in the scene graph.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+
+    void dispatchTouchBegan(Vec2 location);
+    void dispatchTouchMoved(Vec2 location);
+    void dispatchTouchEnded(Vec2 location);
+    void dispatchTouchCancelled(Vec2 location);
+    void dispatchKey(KeyCode code, bool pressed);
+
+    /// True while a touch is down.
+    bool isTouchDown() const { return touchDown_; }
+    void clear();
+
+private:
+    /// Touch listeners of running nodes, top-most first.
+    std::vector<EventListenerTouchOneByOne*> touchListenersByPriority() const;
+    bool blocked() const;
+    void deliverToClaimers(int kind);
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<RefPtr<EventListenerTouchOneByOne>> claimers_;
+    Touch touch_;
+    bool touchDown_ = false;
+    unsigned nextOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/platform/GLView.h"
+
+#include "engine/director/Director.h"
+
+namespace engine {
+
+GLView* GLView::create(const std::string& name) {
+    auto* v = new GLView();
+    v->name_ = name;
+    v->autorelease();
+    return v;
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    design_ = {width, height};
+    policy_ = policy;
+    Director::instance().setDesignResolutionSize(design_);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// The drawing interface every backend implements. Nodes hand it geometry in
+// design pixels (1136 x 640, origin bottom left); the backend maps that to the
+// screen. The null backend draws nothing and is what tests and headless runs use.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture;
+
+/// One vertex of a textured quad: design-pixel position, tint and texture coordinate.
+struct QuadVertex {
+    Vec2 pos;
+    Color4B color;
+    Vec2 uv;
+};
+
+/// What was drawn in the current frame; debug drawing adds its own batches.
+struct DrawStats {
+    int batches = 0;
+    int vertices = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Starts a frame: clears the target to black.
+    virtual void beginFrame() = 0;
+    /// Ends a frame: submits what is batched and presents.
+    virtual void endFrame() = 0;
+    /// A textured quad, vertices bottom-left, bottom-right, top-left, top-right.
+    /// Consecutive quads of one texture go out as one batch.
+    virtual void drawQuad(Texture* texture, const QuadVertex quad[4]) = 0;
+    /// Solid triangles (three vertices each) in one colour.
+    virtual void drawTriangles(const Vec2* vertices, size_t count, Color4F color) = 0;
+    /// Everything drawn until endGroup() is composed as one layer at `opacity`.
+    virtual void beginGroup(float opacity) = 0;
+    virtual void endGroup() = 0;
+    /// Submits batched geometry, so that code may draw with GL directly after it.
+    virtual void flush() = 0;
+    /// True when textures must keep their pixels for upload (a real GPU backend).
+    virtual bool wantsPixels() const = 0;
+
+    /// This frame's statistics so far.
+    const DrawStats& stats() const { return stats_; }
+    /// Adds draws made outside the renderer (debug drawing).
+    void addStats(int batches, int vertices) {
+        stats_.batches += batches;
+        stats_.vertices += vertices;
+    }
+
+protected:
+    void resetStats() { stats_ = {}; }
+    DrawStats stats_;
+};
+
+}  // namespace engine

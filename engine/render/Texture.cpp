@@ -1,0 +1,56 @@
+#include "engine/render/Texture.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+void (*Texture::onDestroy)(Texture*) = nullptr;
+
+Texture::~Texture() {
+    if (handle && onDestroy) onDestroy(this);
+}
+
+Texture* Texture::createFromFile(const std::string& path, bool keepPixels) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        logError("texture", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        logError("texture", "cannot convert picture %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    auto* t = new Texture();
+    t->width_ = rgba->w;
+    t->height_ = rgba->h;
+    if (keepPixels) {
+        t->pixels_.resize(size_t(rgba->w) * rgba->h * 4);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(&t->pixels_[size_t(y) * rgba->w * 4],
+                        static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                        size_t(rgba->w) * 4);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createFromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    auto* t = new Texture();
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(rgba);
+    t->autorelease();
+    return t;
+}
+
+}  // namespace engine

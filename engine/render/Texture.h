@@ -1,0 +1,41 @@
+// A picture loaded from a PNG. Its size is always known; its pixels are kept
+// only until a GPU backend uploads them (headless runs never keep them).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    /// Decodes a PNG file (absolute path); null when it cannot be read.
+    static Texture* createFromFile(const std::string& absolutePath, bool keepPixels);
+    /// A texture from RGBA pixels (rows top first), e.g. rendered text.
+    static Texture* createFromPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size getContentSize() const { return {float(width_), float(height_)}; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// Frees the pixels once uploaded.
+    void dropPixels() { std::vector<uint8_t>().swap(pixels_); }
+
+    /// Backend handle (a GL texture name), 0 until uploaded.
+    uint32_t handle = 0;
+    /// Called by the backend when the texture dies, to free the handle.
+    static void (*onDestroy)(Texture*);
+
+    ~Texture() override;
+
+private:
+    Texture() = default;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

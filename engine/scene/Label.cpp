@@ -1,0 +1,59 @@
+#include "engine/scene/Label.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/text/FontCache.h"
+
+namespace engine {
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
+    return createWith(new (std::nothrow) Label(),
+                      [&](Label* l) { return l->initWithTTF(text, fontFile, fontSize); });
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
+    if (!init()) return false;
+    text_ = text;
+    font_ = fontFile;
+    size_ = fontSize;
+    relayout();
+    return true;
+}
+
+void Label::relayout() {
+    setContentSize(FontCache::instance().measure(text_, font_, int(size_ + 0.5f), outline_));
+    dirty_ = true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    outlineColor_ = color;
+    outline_ = width;
+    relayout();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
+    if (text_.empty()) return;
+    if (renderer.wantsPixels() && dirty_) {
+        texture_ =
+            FontCache::instance().render(text_, font_, int(size_ + 0.5f), outline_, outlineColor_);
+        dirty_ = false;
+    }
+    Texture* tex = texture_.get();
+    float w = tex ? float(tex->width()) : contentSize_.width;
+    float h = tex ? float(tex->height()) : contentSize_.height;
+    // Centre the rendered picture in the measured box.
+    float x = (contentSize_.width - w) * 0.5f, y = (contentSize_.height - h) * 0.5f;
+    Color4B c{color_.r, color_.g, color_.b, uint8_t(opacity * 255.0f + 0.5f)};
+    QuadVertex quad[4] = {{world.apply(Vec2{x, y}), c, {0, 1}},
+                          {world.apply(Vec2{x + w, y}), c, {1, 1}},
+                          {world.apply(Vec2{x, y + h}), c, {0, 0}},
+                          {world.apply(Vec2{x + w, y + h}), c, {1, 0}}};
+    renderer.drawQuad(tex, quad);
+}
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+#include "engine/scene/Node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+unsigned nextOrderOfArrival = 1;
+}
+
+Node* Node::create() {
+    return createWith(new (std::nothrow) Node(), [](Node* n) { return n->init(); });
+}
+
+Node::~Node() {
+    auto& director = Director::instance();
+    director.getActionManager().forgetTarget(this);
+    director.getScheduler().unscheduleAll(this);
+    director.getEventDispatcher().removeEventListenersForTarget(this);
+    for (auto& a : actions_) a->stop();
+    actions_.clear();
+    for (Node* c : children_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child || child->parent_) {
+        logError("node", "addChild: %s", child ? "child already has a parent" : "null child");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child) child->setTag(tag);
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child) child->setName(name);
+    addChild(child, localZOrder);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    // Keep the child alive while it is told it leaves.
+    RefPtr<Node> keep(child);
+    if (running_) child->onExit();
+    if (cleanup) child->cleanup();
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) removeChild(children_.back(), cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::sortChildren() const {
+    if (!childrenDirty_) return;
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildren();
+    return children_;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* c : getChildren())
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : getChildren())
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) return;
+    localZOrder_ = z;
+    if (parent_) parent_->childrenDirty_ = true;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // Scale and rotate about the anchor point, then move the anchor to the position.
+    Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    float rad = -rotation_ * 0.017453292519943295f;  // clockwise degrees
+    float c = std::cos(rad), s = std::sin(rad);
+    AffineTransform t;
+    t.a = c * scaleX_;
+    t.b = s * scaleX_;
+    t.c = -s * scaleY_;
+    t.d = c * scaleY_;
+    Vec2 origin = ignoreAnchor_ ? position_ + Vec2{t.a * anchorPx.x + t.c * anchorPx.y,
+                                                   t.b * anchorPx.x + t.d * anchorPx.y}
+                                : position_;
+    t.tx = origin.x - (t.a * anchorPx.x + t.c * anchorPx.y);
+    t.ty = origin.y - (t.b * anchorPx.x + t.d * anchorPx.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect{0, 0, contentSize_.width, contentSize_.height});
+}
+
+Vec2 Node::convertToWorldSpaceAR(Vec2 p) const {
+    return convertToWorldSpace(
+        p + Vec2{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height});
+}
+
+void Node::onEnter() {
+    running_ = true;
+    // Copy: an onEnter may add or remove siblings.
+    std::vector<RefPtr<Node>> kids(getChildren().begin(), getChildren().end());
+    for (auto& c : kids)
+        if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onExit() {
+    running_ = false;
+    std::vector<RefPtr<Node>> kids(getChildren().begin(), getChildren().end());
+    for (auto& c : kids)
+        if (c->parent_ == this && c->running_) c->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    unscheduleUpdate();
+    Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
+    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
+    for (auto& c : kids) c->cleanup();
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    actions_.emplace_back(action);
+    action->startWithTarget(this);
+    Director::instance().getActionManager().addTarget(this, action);
+    return action;
+}
+
+void Node::stopAllActions() {
+    auto actions = std::move(actions_);
+    actions_.clear();
+    for (auto& a : actions) a->stop();
+}
+
+void Node::stopAction(Action* action) {
+    auto it = std::find(actions_.begin(), actions_.end(), action);
+    if (it == actions_.end()) return;
+    RefPtr<Action> keep = *it;
+    actions_.erase(it);
+    keep->stop();
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Action* a = getActionByTag(tag)) stopAction(a);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    for (auto& a : actions_)
+        if (a->getTag() == tag) return a.get();
+    return nullptr;
+}
+
+int Node::getNumberOfRunningActions() const {
+    return static_cast<int>(actions_.size());
+}
+
+void Node::scheduleUpdate() {
+    Director::instance().getScheduler().scheduleUpdate(this);
+}
+void Node::unscheduleUpdate() {
+    Director::instance().getScheduler().unscheduleUpdate(this);
+}
+
+void Node::schedule(std::function<void(float)> cb, float interval, const std::string& key) {
+    schedule(std::move(cb), interval, Scheduler::REPEAT_FOREVER, interval, key);
+}
+
+void Node::schedule(std::function<void(float)> cb, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    Director::instance().getScheduler().schedule(this, key, std::move(cb), interval, repeat, delay);
+}
+
+void Node::scheduleOnce(std::function<void(float)> cb, float delay, const std::string& key) {
+    schedule(std::move(cb), 0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::instance().getScheduler().unschedule(this, key);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::instance().getScheduler().unscheduleAll(this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::instance().getScheduler().isScheduled(this, key);
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
+    if (!visible_) return;
+    AffineTransform world = parentToWorld * getNodeToParentTransform();
+    float opacity = parentOpacity * (opacity_ / 255.0f);
+    sortChildren();
+    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i)
+        kids[i]->visit(renderer, world, opacity);
+    draw(renderer, world, opacity);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, opacity);
+}
+
+std::string Node::typeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace engine

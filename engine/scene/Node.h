@@ -1,0 +1,160 @@
+// The scene-graph node: transform, z-ordered children, running state, and the
+// entry points for actions, schedules and drawing. A node is owned by its parent.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scene;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    /// Second phase of creation; false makes the factory yield null.
+    virtual bool init() { return true; }
+
+    // Hierarchy.
+    /// Adds a child (retained). The child enters the running scene with its parent.
+    virtual void addChild(Node* child, int localZOrder = 0);
+    void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int localZOrder, const std::string& name);
+    /// Removes a child; with cleanup its actions, schedules and listeners stop.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    Node* getParent() const { return parent_; }
+    /// Children ordered by local z-order, then by the order they were added.
+    const std::vector<Node*>& getChildren() const;
+    Node* getChildByName(const std::string& name) const;
+    Node* getChildByTag(int tag) const;
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+
+    // Properties.
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    virtual void setContentSize(const Size& s) { contentSize_ = s; }
+    const Size& getContentSize() const { return contentSize_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    /// The x scale (as a single number; equal scales assumed).
+    float getScale() const { return scaleX_; }
+    /// Degrees, clockwise.
+    void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setName(const std::string& n) { name_ = n; }
+    const std::string& getName() const { return name_; }
+    void setTag(int t) { tag_ = t; }
+    int getTag() const { return tag_; }
+    virtual void setColor(const Color3B& c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    /// Layers and scenes place their lower-left corner at the position, whatever the anchor.
+    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; }
+
+    // Geometry.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    /// Axis-aligned box of the content rectangle in the parent's space.
+    virtual Rect getBoundingBox() const;
+    Vec2 convertToWorldSpace(Vec2 p) const { return getNodeToWorldTransform().apply(p); }
+    Vec2 convertToNodeSpace(Vec2 p) const { return getWorldToNodeTransform().apply(p); }
+    /// Like convertToWorldSpace, with `p` measured from the anchor point.
+    Vec2 convertToWorldSpaceAR(Vec2 p) const;
+
+    // Running state.
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+    /// Stops this node's and its children's actions, schedules and listeners.
+    virtual void cleanup();
+    /// The scene this node is in, or null.
+    Scene* getScene() const;
+
+    // Actions.
+    /// Runs an action (retained until it finishes or is stopped); returns it.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    int getNumberOfRunningActions() const;
+
+    // Schedules. Keys are per node; scheduling a key again replaces it.
+    /// Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float) {}
+    /// Calls `cb` every `interval` seconds (the remainder carries over).
+    void schedule(std::function<void(float)> cb, float interval, const std::string& key);
+    /// Calls `cb` after `delay`, then `repeat` more times every `interval`.
+    void schedule(std::function<void(float)> cb, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    /// Calls `cb` once after `delay` seconds.
+    void scheduleOnce(std::function<void(float)> cb, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+
+    // Drawing.
+    /// Draws this node and its children in z-order.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       float parentOpacity);
+    /// Draws this node's own content; `opacity` already includes the ancestors'.
+    virtual void draw(Renderer&, const AffineTransform&, float) {}
+
+    /// The class name of this node, e.g. "Sprite" or "GameScene".
+    std::string typeName() const;
+
+    ~Node() override;
+
+protected:
+    Node() = default;
+
+    void sortChildren() const;
+
+    Vec2 position_, anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool visible_ = true, ignoreAnchor_ = false, running_ = false;
+    std::string name_;
+    int tag_ = 0;
+    Color3B color_;
+    uint8_t opacity_ = 255;
+
+private:
+    friend class ActionManager;
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
+    int localZOrder_ = 0;
+    unsigned orderOfArrival_ = 0;
+    std::vector<RefPtr<Action>> actions_;
+};
+
+}  // namespace engine

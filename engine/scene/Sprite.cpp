@@ -1,0 +1,103 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+    return createWith(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    return createWith(new (std::nothrow) Sprite(),
+                      [&](Sprite* s) { return s->initWithFile(file); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return createWith(new (std::nothrow) Sprite(),
+                      [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return createWith(new (std::nothrow) Sprite(),
+                      [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+bool Sprite::init() {
+    return Node::init();
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    if (!init()) return false;
+    // A missing picture leaves an empty sprite, so the game goes on.
+    if (Texture* t = TextureCache::instance().addImage(file))
+        setSpriteFrame(SpriteFrame::create(t));
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    if (!init()) return false;
+    setSpriteFrame(name);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!init()) return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    frame_ = frame;
+    frameName_.clear();
+    if (frame) setContentSize(frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName(name);
+    if (!f) return;
+    setSpriteFrame(f);
+    frameName_ = name;
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    if (!frame || !frame_) return frame == frame_.get();
+    return frame == frame_.get() ||
+           (frame->getTexture() == frame_->getTexture() && frame->getRect() == frame_->getRect());
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
+    if (!frame_ || !frame_->getTexture()) return;
+    Texture* tex = frame_->getTexture();
+    const Rect& r = frame_->getRect();
+    Size src = frame_->getOriginalSize();
+    // The trimmed quad sits inside the untrimmed box, centred at the frame's offset.
+    float qx = (src.width - r.size.width) * 0.5f + frame_->getOffset().x;
+    float qy = (src.height - r.size.height) * 0.5f + frame_->getOffset().y;
+    Vec2 corners[4] = {{qx, qy},
+                       {qx + r.size.width, qy},
+                       {qx, qy + r.size.height},
+                       {qx + r.size.width, qy + r.size.height}};
+    float tw = float(tex->width()), th = float(tex->height());
+    Vec2 uv[4];
+    if (!frame_->isRotated()) {
+        float u0 = r.origin.x / tw, u1 = (r.origin.x + r.size.width) / tw;
+        float v0 = (r.origin.y + r.size.height) / th, v1 = r.origin.y / th;  // v grows downwards
+        uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u0, v1}, uv[3] = {u1, v1};
+    } else {
+        // Stored turned 90 degrees clockwise: the region is h wide and w tall.
+        float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+        uv[0] = {x / tw, y / th};              // bottom-left
+        uv[1] = {x / tw, (y + w) / th};        // bottom-right
+        uv[2] = {(x + h) / tw, y / th};        // top-left
+        uv[3] = {(x + h) / tw, (y + w) / th};  // top-right
+    }
+    Color4B c{color_.r, color_.g, color_.b, uint8_t(opacity * 255.0f + 0.5f)};
+    QuadVertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {world.apply(corners[i]), c, uv[i]};
+    renderer.drawQuad(tex, quad);
+}
+
+}  // namespace engine

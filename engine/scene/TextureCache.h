@@ -1,0 +1,29 @@
+// Pictures by file name, loaded once and shared.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    /// The texture of an asset file, loaded on first use; null (logged once) when missing.
+    Texture* addImage(const std::string& file);
+    /// Frees textures nothing else holds.
+    void removeUnusedTextures();
+    void clear();
+    /// Whether new textures keep their pixels for a GPU upload.
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
+
+private:
+    std::map<std::string, RefPtr<Texture>> textures_;
+    std::map<std::string, bool> failed_;
+    bool keepPixels_ = false;
+};
+
+}  // namespace engine

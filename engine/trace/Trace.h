@@ -1,0 +1,31 @@
+// The run trace: one JSON object a line, each with the game time "t" first.
+// Disabled (and free) unless the runner opens a file for it.
+#pragma once
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class Trace {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static Trace& instance();
+    /// Starts writing to `path`; false (logged) when it cannot be opened.
+    bool open(const std::string& path);
+    void close();
+    bool enabled() const { return file_ != nullptr; }
+    /// Writes {"t": now, "ev": name, ...fields}.
+    void event(const std::string& name, const Json& fields = Json::object());
+
+private:
+    Trace() = default;
+    FILE* file_ = nullptr;
+};
+
+/// Game time formatted for traces and dumps: seconds, rounded to the microsecond.
+double roundedTime(double seconds);
+
+}  // namespace engine

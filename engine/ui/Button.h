@@ -1,0 +1,54 @@
+// A pressable button with normal, pressed and disabled pictures. It claims a
+// touch that begins on it (swallowing it) while it is touch-enabled and shown,
+// and reports began, moved, ended (lifted on it) or cancelled (lifted elsewhere).
+#pragma once
+
+#include <string>
+
+#include "engine/event/EventListener.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class Button : public Node {
+public:
+    static Button* create(const std::string& normal, const std::string& pressed = "",
+                          const std::string& disabled = "");
+
+    void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
+    /// Whether the button takes touches.
+    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    /// Bright is the normal look; dim shows the disabled picture.
+    void setBright(bool bright) { bright_ = bright; }
+    bool isBright() const { return bright_; }
+    /// Both at once: not bright and not touchable.
+    void setEnabled(bool enabled) { touchEnabled_ = bright_ = enabled; }
+    bool isHighlighted() const { return pressed_; }
+    /// An optional caption centred on the button.
+    void setTitle(const std::string& text, const std::string& font, float size, Color3B color);
+    /// True when `worldPoint` lies on the button.
+    bool hitTest(Vec2 worldPoint) const;
+    /// Simulates the four touch events without the dispatcher (tests).
+    void simulate(TouchEventType type);
+
+    void onEnter() override;
+    void onExit() override;
+    void draw(Renderer& renderer, const AffineTransform& world, float opacity) override;
+
+private:
+    Button() { anchor_ = {0.5f, 0.5f}; }
+    bool initWithFiles(const std::string& normal, const std::string& pressed,
+                       const std::string& disabled);
+    bool shownInScene() const;
+    void report(TouchEventType type);
+
+    RefPtr<Texture> normal_, pressedTex_, disabled_;
+    RefPtr<EventListenerTouchOneByOne> listener_;
+    TouchCallback callback_;
+    bool touchEnabled_ = true, bright_ = true, pressed_ = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,104 @@
+#include "platform/runner/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace runner {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        // from_chars for double is locale-independent.
+        auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+        return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
+    } else {
+        auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+        return r.ec == std::errc() && r.ptr == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: citrus-storm [options]\n"
+           "  --help               this text\n"
+           "  --headless           no window and no sound device; a virtual clock at a fixed "
+           "frame time\n"
+           "  --fps N              frame time 1/N seconds (default 60)\n"
+           "  --seconds S          stop after S seconds of game time and exit 0\n"
+           "  --level N            start straight into level N instead of the home screen\n"
+           "  --seed N             seed the game's random generators\n"
+           "  --records PATH       the records file (default "
+           "$XDG_DATA_HOME/citrus-storm/records.sqlite3)\n"
+           "  --assets DIR         the asset root (default the built res/)\n"
+           "  --script FILE        timed input, one event a line: T down|move|up|tap X Y, "
+           "T button NAME,\n"
+           "                       T key back, T background, T foreground (T in seconds)\n"
+           "  --trace FILE         write one JSON event a line\n"
+           "  --dump FILE          write a JSON snapshot of the world and the scene at the end\n"
+           "  --screenshot FILE    write the screen as a PNG ...\n"
+           "  --screenshot-at T    ... after the frame that starts at or after game time T\n";
+}
+
+engine::Result<Options> parseOptions(int argc, char** argv) {
+    using R = engine::Result<Options>;
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fps") {
+            if (!value(v) || !parseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000)
+                return R::failure("--fps needs a whole number from 1 to 1000");
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v) || !parseNumber(v, s) || s < 0)
+                return R::failure("--seconds needs a number of seconds, 0 or more");
+            o.seconds = s;
+        } else if (arg == "--level") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1 || n > 24)
+                return R::failure("--level needs a level number from 1 to 24");
+            o.level = n;
+        } else if (arg == "--seed") {
+            uint32_t n = 0;
+            if (!value(v) || !parseNumber(v, n))
+                return R::failure("--seed needs a whole number from 0 to 4294967295");
+            o.seed = n;
+        } else if (arg == "--screenshot-at") {
+            double s = 0;
+            if (!value(v) || !parseNumber(v, s) || s < 0)
+                return R::failure("--screenshot-at needs a game time in seconds");
+            o.screenshotAt = s;
+        } else if (arg == "--records" || arg == "--assets" || arg == "--script" ||
+                   arg == "--trace" || arg == "--dump" || arg == "--screenshot") {
+            if (!value(v) || v.empty()) return R::failure(std::string(arg) + " needs a path");
+            std::string& slot = arg == "--records"  ? o.records
+                                : arg == "--assets" ? o.assets
+                                : arg == "--script" ? o.script
+                                : arg == "--trace"  ? o.trace
+                                : arg == "--dump"   ? o.dump
+                                                    : o.screenshot;
+            slot = std::string(v);
+        } else {
+            return R::failure("unknown option " + std::string(arg) + " (see --help)");
+        }
+    }
+    if (o.screenshotAt && o.screenshot.empty())
+        return R::failure("--screenshot-at needs --screenshot FILE");
+    if (!o.screenshot.empty() && !o.screenshotAt) o.screenshotAt = 0;
+    return R::success(o);
+}
+
+}  // namespace runner

@@ -1,0 +1,192 @@
+#include "platform/runner/Runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "GameGlobals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "engine/trace/Dump.h"
+#include "engine/trace/Trace.h"
+#include "engine/ui/Button.h"
+
+#ifndef CITRUS_ASSET_DIR
+#define CITRUS_ASSET_DIR "res"
+#endif
+
+namespace runner {
+namespace {
+
+engine::ui::Button* findButton(engine::Node* node, const std::string& name) {
+    if (auto* b = dynamic_cast<engine::ui::Button*>(node); b && node->getName() == name) return b;
+    for (engine::Node* c : node->getChildren())
+        if (auto* b = findButton(c, name)) return b;
+    return nullptr;
+}
+
+std::string sceneName(engine::Scene* scene) {
+    // A screen is named after the class of its layer, the scene's first child.
+    if (!scene) return "";
+    const auto& kids = scene->getChildren();
+    return kids.empty() ? scene->typeName() : kids.front()->typeName();
+}
+
+}  // namespace
+
+int Runner::setUp() {
+    namespace fs = std::filesystem;
+    std::string assets = options_.assets.empty() ? CITRUS_ASSET_DIR : options_.assets;
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) {
+        fprintf(stderr, "citrus-storm: %s: the asset folder does not exist\n", assets.c_str());
+        return 2;
+    }
+    engine::FileUtils::instance().setAssetRoot(fs::absolute(assets).lexically_normal().string());
+
+    if (!options_.script.empty()) {
+        auto script = readScript(options_.script);
+        if (!script) {
+            fprintf(stderr, "citrus-storm: %s\n", script.error().c_str());
+            return 2;
+        }
+        script_ = std::move(script).value();
+    }
+
+    if (options_.seed) {
+        engine::setRandomSeed(*options_.seed);
+        engine::setFixedSeed(*options_.seed);
+        srand(*options_.seed);
+    }
+
+    std::string records =
+        options_.records.empty() ? engine::store::defaultRecordsPath() : options_.records;
+    if (auto store = engine::store::SqliteStore::open(records))
+        engine::setStore(std::move(store));
+    else
+        engine::logError("records", "cannot open %s; records are kept in memory only",
+                         records.c_str());
+
+    if (!options_.trace.empty()) {
+        if (!engine::Trace::instance().open(options_.trace)) {
+            fprintf(stderr, "citrus-storm: %s: cannot write the trace\n", options_.trace.c_str());
+            return 2;
+        }
+        auto& trace = engine::Trace::instance();
+        engine::Director::instance().onSceneRequested = [&trace](engine::Scene* scene) {
+            trace.event("scene", {{"scene", sceneName(scene)}, {"level", nowPlayLevelNum}});
+        };
+        engine::NotificationCenter::instance().onPost = [&trace](const std::string& name) {
+            trace.event("post", {{"name", name}});
+        };
+        engine::AudioEngine::onRequest = [&trace](const std::string& kind,
+                                                  const std::string& file) {
+            trace.event(kind, {{"file", file}});
+        };
+        engine::setStoreWriteObserver([&trace](const std::string& key, int value) {
+            trace.event("store", {{"key", key}, {"value", value}});
+        });
+    }
+    return 0;
+}
+
+bool Runner::launch(engine::Application& app) {
+    app.initGLContextAttrs();
+    return app.applicationDidFinishLaunching();
+}
+
+void Runner::deliver(const ScriptEvent& e) {
+    auto& events = engine::Director::instance().getEventDispatcher();
+    using K = ScriptEvent::Kind;
+    switch (e.kind) {
+        case K::Down:
+            events.dispatchTouchBegan(e.point);
+            break;
+        case K::Move:
+            events.dispatchTouchMoved(e.point);
+            break;
+        case K::Up:
+            events.dispatchTouchEnded(e.point);
+            break;
+        case K::Tap:
+            events.dispatchTouchBegan(e.point);
+            events.dispatchTouchEnded(e.point);
+            break;
+        case K::Button: {
+            engine::Scene* scene = engine::Director::instance().getRunningScene();
+            engine::ui::Button* b = scene ? findButton(scene, e.button) : nullptr;
+            if (!b) {
+                engine::logError("script", "%s:%d: no button \"%s\" on the screen",
+                                 options_.script.c_str(), e.line, e.button.c_str());
+                break;
+            }
+            const engine::Size& s = b->getContentSize();
+            buttonPoint_ = b->convertToWorldSpace({s.width / 2, s.height / 2});
+            events.dispatchTouchBegan(buttonPoint_);
+            pendingButtonUp_ = true;
+            break;
+        }
+        case K::KeyBack:
+            events.dispatchKey(engine::KeyCode::KEY_BACK, true);
+            events.dispatchKey(engine::KeyCode::KEY_BACK, false);
+            break;
+        case K::Background:
+            if (auto* app = engine::Application::getInstance())
+                app->applicationDidEnterBackground();
+            break;
+        case K::Foreground:
+            if (auto* app = engine::Application::getInstance())
+                app->applicationWillEnterForeground();
+            break;
+    }
+}
+
+void Runner::deliverInput(double now) {
+    if (pendingButtonUp_) {
+        pendingButtonUp_ = false;
+        engine::Director::instance().getEventDispatcher().dispatchTouchEnded(buttonPoint_);
+    }
+    while (next_ < script_.size() && script_[next_].time <= now + 1e-9) deliver(script_[next_++]);
+}
+
+bool Runner::shouldStop(double now) const {
+    if (engine::Director::instance().hasEnded()) return true;
+    return options_.seconds && now >= *options_.seconds - 1e-9;
+}
+
+int Runner::finish() {
+    auto& trace = engine::Trace::instance();
+    trace.event("end");
+    trace.close();
+    int code = 0;
+    if (!options_.dump.empty() && !engine::Dump::instance().write(options_.dump)) code = 2;
+    engine::Director::instance().onSceneRequested = nullptr;
+    engine::NotificationCenter::instance().onPost = nullptr;
+    engine::AudioEngine::onRequest = nullptr;
+    engine::setStoreWriteObserver(nullptr);
+    return code;
+}
+
+int Runner::runHeadless(engine::Application& app) {
+    auto& director = engine::Director::instance();
+    if (!launch(app)) return finish() == 0 ? 1 : 2;
+    const double dt = 1.0 / options_.fps;
+    for (unsigned frame = 0;; ++frame) {
+        director.beginFrame(frame == 0 ? 0.0 : dt);
+        double now = director.getGameTime();
+        deliverInput(now);
+        director.finishFrame();
+        if (shouldStop(now)) break;
+    }
+    return finish();
+}
+
+}  // namespace runner

@@ -1,0 +1,82 @@
+#include "platform/runner/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace runner {
+namespace {
+
+bool toDouble(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
+                                                     const std::string& file) {
+    using R = engine::Result<std::vector<ScriptEvent>>;
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        auto fail = [&](const std::string& why) {
+            return R::failure(file + ":" + std::to_string(lineNo) + ": " + why);
+        };
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!toDouble(w[0], e.time) || e.time < 0)
+            return fail("\"" + w[0] + "\" is not a time in seconds");
+        if (w.size() < 2) return fail("missing event after the time");
+        const std::string& verb = w[1];
+        if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
+            double x = 0, y = 0;
+            if (w.size() != 4 || !toDouble(w[2], x) || !toDouble(w[3], y))
+                return fail(verb + " needs two coordinates X Y");
+            e.kind = verb == "down"   ? ScriptEvent::Kind::Down
+                     : verb == "move" ? ScriptEvent::Kind::Move
+                     : verb == "up"   ? ScriptEvent::Kind::Up
+                                      : ScriptEvent::Kind::Tap;
+            e.point = {float(x), float(y)};
+        } else if (verb == "button") {
+            if (w.size() != 3) return fail("button needs one button name");
+            e.kind = ScriptEvent::Kind::Button;
+            e.button = w[2];
+        } else if (verb == "key") {
+            if (w.size() != 3 || w[2] != "back") return fail("the only key is \"key back\"");
+            e.kind = ScriptEvent::Kind::KeyBack;
+        } else if (verb == "background" || verb == "foreground") {
+            if (w.size() != 2) return fail(verb + " takes no arguments");
+            e.kind = verb == "background" ? ScriptEvent::Kind::Background
+                                          : ScriptEvent::Kind::Foreground;
+        } else {
+            return fail("unknown event \"" + verb + "\"");
+        }
+        events.push_back(e);
+    }
+    // Events at the same time keep their file order.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return R::success(events);
+}
+
+engine::Result<std::vector<ScriptEvent>> readScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return engine::Result<std::vector<ScriptEvent>>::failure(path + ": cannot read the script");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseScript(ss.str(), path);
+}
+
+}  // namespace runner

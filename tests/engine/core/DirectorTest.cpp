@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
+#include "support/HeadlessScene.h"
+
+using namespace engine;
+using testing_support::HeadlessScene;
+
+namespace {
+struct Tracked : Scene {
+    static Tracked* make(bool* destroyed) {
+        auto* s = new Tracked();
+        s->destroyed = destroyed;
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    ~Tracked() override {
+        if (destroyed) *destroyed = true;
+    }
+    bool* destroyed = nullptr;
+};
+}  // namespace
+
+class DirectorTest : public HeadlessScene {};
+
+TEST_F(DirectorTest, ReplacementIsAppliedAfterTheFramesUpdates) {
+    auto& d = Director::instance();
+    bool oldGone = false;
+    d.replaceScene(Tracked::make(&oldGone));
+    frame(0.1);
+    Scene* first = d.getRunningScene();
+    ASSERT_NE(first, scene);
+    EXPECT_TRUE(first->isRunning());
+    bool secondGone = false;
+    Scene* second = Tracked::make(&secondGone);
+    d.replaceScene(second);
+    EXPECT_EQ(d.getRunningScene(), first);  // not before the frame ends
+    frame(0.1);
+    EXPECT_EQ(d.getRunningScene(), second);
+    EXPECT_TRUE(oldGone);
+    EXPECT_FALSE(first == second);
+}
+
+TEST_F(DirectorTest, AFadeRunsTheNewSceneAtOnceAndHandsOverAtItsEnd) {
+    auto& d = Director::instance();
+    bool gone = false;
+    Scene* next = Tracked::make(&gone);
+    std::vector<Scene*> asked;
+    d.onSceneRequested = [&](Scene* s) { asked.push_back(s); };
+    d.replaceScene(TransitionFade::create(0.5f, next));
+    d.onSceneRequested = nullptr;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], next);  // the trace names the scene, not its transition
+    frame(1.0 / 60);
+    auto* fade = dynamic_cast<TransitionScene*>(d.getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(scene->isRunning());
+    advance(0.25);
+    EXPECT_NEAR(fade->getProgress(), 0.5, 0.05);
+    advance(0.3);
+    EXPECT_EQ(d.getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(gone);
+}
+
+TEST_F(DirectorTest, TouchesAreIgnoredDuringATransition) {
+    auto& d = Director::instance();
+    Scene* next = Scene::create();
+    int began = 0;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) { return ++began, true; };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(l, next);
+    d.replaceScene(TransitionCrossFade::create(0.5f, next));
+    frame(0.1);
+    d.getEventDispatcher().dispatchTouchBegan({10, 10});
+    d.getEventDispatcher().dispatchTouchEnded({10, 10});
+    EXPECT_EQ(began, 0);
+    advance(0.5);
+    d.getEventDispatcher().dispatchTouchBegan({10, 10});
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(DirectorTest, ASceneReplacedDuringItsTransitionStopsRunning) {
+    auto& d = Director::instance();
+    Scene* abandoned = Scene::create();
+    d.replaceScene(TransitionFade::create(0.5f, abandoned));
+    frame(0.1);
+    EXPECT_TRUE(abandoned->isRunning());
+    abandoned->retain();
+    d.replaceScene(Scene::create());
+    frame(0.1);
+    EXPECT_FALSE(abandoned->isRunning());
+    abandoned->release();
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "support/HeadlessScene.h"
+
+using namespace engine;
+using testing_support::HeadlessScene;
+
+class EventDispatcherTest : public HeadlessScene {
+protected:
+    EventDispatcher& events() { return Director::instance().getEventDispatcher(); }
+    EventListenerTouchOneByOne* listen(Node* node, bool claim, bool swallow,
+                                       std::vector<std::string>& log, const std::string& who) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [&log, who, claim](Touch*, Event*) {
+            log.push_back(who + ":began");
+            return claim;
+        };
+        l->onTouchMoved = [&log, who](Touch* t, Event*) {
+            log.push_back(who + ":moved" + std::to_string(int(t->getDelta().x)));
+        };
+        l->onTouchEnded = [&log, who](Touch*, Event*) { log.push_back(who + ":ended"); };
+        events().addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+};
+
+TEST_F(EventDispatcherTest, WhatDrawsOnTopIsAskedFirstAndOnlyClaimersHearTheRest) {
+    Node* below = Node::create();
+    Node* above = Node::create();
+    scene->addChild(above, 5);
+    scene->addChild(below, 0);
+    std::vector<std::string> log;
+    listen(below, true, false, log, "below");
+    listen(above, false, false, log, "above");
+    events().dispatchTouchBegan({0, 0});
+    events().dispatchTouchMoved({7, 0});
+    events().dispatchTouchEnded({7, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"above:began", "below:began", "below:moved7",
+                                             "below:ended"}));
+}
+
+TEST_F(EventDispatcherTest, ASwallowingClaimHidesTheTouchFromThoseBelow) {
+    Node* below = Node::create();
+    Node* above = Node::create();
+    scene->addChild(below);
+    scene->addChild(above);  // same z, added later: on top
+    std::vector<std::string> log;
+    listen(below, true, false, log, "below");
+    auto* top = listen(above, true, true, log, "above");
+    events().dispatchTouchBegan({0, 0});
+    events().dispatchTouchEnded({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"above:began", "above:ended"}));
+    log.clear();
+    top->setEnabled(false);
+    events().dispatchTouchBegan({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"below:began"}));
+}
+
+TEST_F(EventDispatcherTest, ListenersGoWithTheirNodesCleanup) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<std::string> log;
+    listen(n, true, false, log, "n");
+    n->removeFromParent();
+    events().dispatchTouchBegan({0, 0});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventDispatcherTest, ButtonsReportTheFourTouchEvents) {
+    auto* b = ui::Button::create("");
+    b->setContentSize({100, 40});
+    b->setPosition(200, 100);  // centre; covers x 150..250, y 80..120
+    scene->addChild(b);
+    std::vector<int> seen;
+    b->addTouchEventListener([&](Ref*, ui::TouchEventType t) { seen.push_back(int(t)); });
+    struct Case {
+        Vec2 down, up;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{200, 100}, {210, 100}, {0, 1, 2}},  // press, move, lift on it
+        {{200, 100}, {400, 300}, {0, 1, 3}},  // lifted elsewhere: cancelled
+        {{10, 10}, {200, 100}, {}},           // began off the button: not claimed
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        events().dispatchTouchBegan(c.down);
+        events().dispatchTouchMoved(c.up);
+        events().dispatchTouchEnded(c.up);
+        EXPECT_EQ(seen, c.expected);
+    }
+    seen.clear();
+    b->setTouchEnabled(false);
+    events().dispatchTouchBegan({200, 100});
+    EXPECT_TRUE(seen.empty());
+    b->setTouchEnabled(true);
+    b->setVisible(false);
+    events().dispatchTouchBegan({200, 100});
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(EventDispatcherTest, KeysReachKeyboardListenersOfRunningNodes) {
+    int back = 0;
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyReleased = [&](KeyCode c, Event*) { back += c == KeyCode::KEY_BACK; };
+    events().addEventListenerWithSceneGraphPriority(k, scene);
+    events().dispatchKey(KeyCode::KEY_BACK, true);
+    events().dispatchKey(KeyCode::KEY_ESCAPE, false);
+    EXPECT_EQ(back, 1);
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/action/InstantActions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "support/HeadlessScene.h"
+
+using namespace engine;
+using testing_support::HeadlessScene;
+
+class SchedulerTest : public HeadlessScene {
+protected:
+    Node* node() {
+        Node* n = Node::create();
+        scene->addChild(n);
+        return n;
+    }
+};
+
+TEST_F(SchedulerTest, AQuarterSecondTickFiresSixtyTimesInFifteenSecondsAtAnyFrameRate) {
+    for (int fps : {60, 30, 24, 7, 144}) {
+        Node* n = node();
+        int ticks = 0;
+        n->schedule([&](float) { ++ticks; }, 0.25f, "rain");
+        advance(15, 1.0 / fps);
+        EXPECT_EQ(ticks, 60) << fps << " fps";
+        n->removeFromParent();
+    }
+}
+
+TEST_F(SchedulerTest, ATickComesAtItsIntervalNotBefore) {
+    Node* n = node();
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, 0.8f, "count");
+    advance(0.79, 0.01);
+    EXPECT_EQ(ticks, 0);
+    frame(0.01);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(SchedulerTest, OnceAfterADelayThenGone) {
+    Node* n = node();
+    int calls = 0;
+    n->scheduleOnce([&](float) { ++calls; }, 2.0f, "once");
+    advance(1.9, 0.1);
+    EXPECT_EQ(calls, 0);
+    advance(0.1, 0.1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(n->isScheduled("once"));
+    advance(5, 0.1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, ACallbackMayUnscheduleItselfAndScheduleOthers) {
+    Node* n = node();
+    int a = 0, b = 0;
+    n->schedule(
+        [&](float) {
+            if (++a == 3) {
+                n->unschedule("a");
+                n->schedule([&](float) { ++b; }, 0.5f, "b");
+            }
+        },
+        0.1f, "a");
+    advance(2, 0.05);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 3);  // scheduled at 0.3 s: ticks at 0.8, 1.3, 1.8
+}
+
+TEST_F(SchedulerTest, UpdatesRunEveryFrameWithTheFrameTime) {
+    struct Counter : Node {
+        int calls = 0;
+        double total = 0;
+        void update(float dt) override {
+            ++calls;
+            total += dt;
+        }
+    };
+    auto* c = new Counter();
+    c->autorelease();
+    scene->addChild(c);
+    c->scheduleUpdate();
+    advance(1, 0.1);
+    EXPECT_EQ(c->calls, 10);
+    EXPECT_NEAR(c->total, 1.0, 1e-5);
+    c->unscheduleUpdate();
+    advance(1, 0.1);
+    EXPECT_EQ(c->calls, 10);
+}
+
+TEST_F(SchedulerTest, WithinAFrameActionsRunBeforeUpdatesBeforeTimers) {
+    std::vector<std::string> order;
+    struct Updating : Node {
+        std::vector<std::string>* order;
+        void update(float) override { order->push_back("update"); }
+    };
+    auto* n = new Updating();
+    n->autorelease();
+    n->order = &order;
+    scene->addChild(n);
+    n->scheduleUpdate();
+    n->schedule([&](float) { order.push_back("timer"); }, 0.0f, "t");
+    n->runAction(CallFunc::create([&] { order.push_back("action"); }));
+    frame(0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "update", "timer"}));
+}
+
+TEST_F(SchedulerTest, PausedDirectorRunsNothingButTheClock) {
+    Node* n = node();
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, 0.1f, "t");
+    Director::instance().pause();
+    advance(1, 0.1);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_NEAR(now(), 1.0, 1e-9);
+    Director::instance().resume();
+    advance(1, 0.1);
+    EXPECT_EQ(ticks, 10);
+}
