@@ -35,11 +35,20 @@ fs::path canonicalOf(const fs::path& p) {
 // Rules that apply to any name written by the game or inside an asset.
 std::optional<std::string> characterProblem(const std::string& name) {
     if (name.empty()) return "empty file name";
+    bool control = false, backslash = false, colon = false;
     for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7f) return "contains a control character";
-        if (c == '\\') return "contains a backslash";
-        if (c == ':') return "contains ':'";
+        control |= c < 0x20 || c == 0x7f;
+        backslash |= c == '\\';
+        colon |= c == ':';
     }
+    std::string problems;
+    auto add = [&](const char* p) {
+        problems += (problems.empty() ? "contains " : " and ") + std::string(p);
+    };
+    if (control) add("a control character");
+    if (colon) add("':'");
+    if (backslash) add("a backslash");
+    if (!problems.empty()) return problems;
     if (name[0] == '/') return "is an absolute path";
     return std::nullopt;
 }
