@@ -1,0 +1,119 @@
+// Runs the built game headless, as a player's machine would, and reads what it wrote.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int code;
+    std::string err;
+};
+
+Run runGame(const std::string& args) {
+    std::string cmd = std::string(CITRUS_STORM_BIN) + " " + args + " 2>&1";
+    Run r{0, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {-1, "popen failed"};
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.err += buf;
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("citrus-run-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, AFewSecondsWriteAValidTraceEndingWithEnd) {
+    Run r = runGame("--headless --seconds 3 --seed 1 --records " + path("r.db") + " --trace " +
+                    path("t.jsonl") + " --dump " + path("d.json"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(slurp(path("t.jsonl")));
+    std::string line, last;
+    int count = 0;
+    double previous = 0;
+    bool sawScene = false;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line);  // throws on invalid JSON
+        ASSERT_TRUE(j.contains("t") && j.contains("ev")) << line;
+        EXPECT_GE(j["t"].get<double>(), previous);
+        previous = j["t"].get<double>();
+        sawScene |= j["ev"] == "scene";
+        last = j["ev"];
+        ++count;
+    }
+    EXPECT_TRUE(sawScene);
+    EXPECT_EQ(last, "end");
+    EXPECT_GE(count, 2);
+    auto dump = nlohmann::json::parse(slurp(path("d.json")));
+    EXPECT_TRUE(dump.contains("world"));
+    EXPECT_TRUE(dump.contains("nodes"));
+}
+
+TEST_F(HeadlessRun, TwoRunsWithTheSameSeedAndScriptWriteTheSameTrace) {
+    std::ofstream(path("s.txt")) << "0.5 tap 568 320\n1.0 key back\n";
+    for (const char* name : {"a.jsonl", "b.jsonl"}) {
+        fs::remove(path("r.db"));
+        Run r = runGame("--headless --seconds 2 --seed 42 --script " + path("s.txt") +
+                        " --records " + path("r.db") + " --trace " + path(name));
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    std::string a = slurp(path("a.jsonl")), b = slurp(path("b.jsonl"));
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
+    std::ofstream(path("bad.txt")) << "0.5 tap 1 1\n1.0 dance\n";
+    struct Case {
+        std::string args, mention;
+    };
+    const Case cases[] = {
+        {"--headless --bogus", "--bogus"},
+        {"--headless --script " + path("missing.txt"), "missing.txt"},
+        {"--headless --script " + path("bad.txt"), "bad.txt:2:"},
+        {"--headless --assets " + path("nowhere"), "nowhere"},
+    };
+    for (const auto& c : cases) {
+        Run r = runGame(c.args + " --seconds 1 --records " + path("r.db"));
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(HeadlessRun, HelpListsTheOptions) {
+    Run r = runGame("--help");
+    EXPECT_EQ(r.code, 0);
+    for (const char* o : {"--headless", "--fps", "--seconds", "--level", "--seed", "--records",
+                          "--assets", "--script", "--trace", "--dump", "--screenshot"})
+        EXPECT_NE(r.err.find(o), std::string::npos) << o;
+}

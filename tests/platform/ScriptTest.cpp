@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/runner/Script.h"
+
+using runner::parseScript;
+using Kind = runner::ScriptEvent::Kind;
+
+TEST(Script, ReadsEventsInTimeOrderSkippingBlanksAndComments) {
+    auto s = parseScript(
+        "# a comment\n"
+        "\n"
+        "2.5 up 10 20\n"
+        "0.5 down 10 20   # inline comment\n"
+        "1 move 30.5 40\n"
+        "3 tap 1 2\n"
+        "4 button btnPlay\n"
+        "5 key back\n"
+        "6 background\n"
+        "7 foreground\n",
+        "s.txt");
+    ASSERT_TRUE(s) << s.error();
+    const auto& e = s.value();
+    ASSERT_EQ(e.size(), 8u);
+    EXPECT_EQ(e[0].kind, Kind::Down);
+    EXPECT_DOUBLE_EQ(e[0].time, 0.5);
+    EXPECT_EQ(e[0].line, 4);
+    EXPECT_EQ(e[1].kind, Kind::Move);
+    EXPECT_FLOAT_EQ(e[1].point.x, 30.5f);
+    EXPECT_EQ(e[2].kind, Kind::Up);
+    EXPECT_EQ(e[4].button, "btnPlay");
+    EXPECT_EQ(e[5].kind, Kind::KeyBack);
+    EXPECT_EQ(e[7].kind, Kind::Foreground);
+}
+
+TEST(Script, RefusesAMalformedLineNamingFileAndLine) {
+    const char* bad[] = {"x down 1 2",       "1 down 1", "1 down a b", "1 jump",
+                         "1 key home",       "1 button", "-1 tap 1 2", "1 tap 1 2 3",
+                         "1 background now", "1"};
+    for (const char* line : bad) {
+        auto s = parseScript(std::string("0 tap 1 1\n") + line + "\n", "play.txt");
+        EXPECT_FALSE(s) << line;
+        EXPECT_EQ(s.error().rfind("play.txt:2: ", 0), 0u) << s.error();
+    }
+}
