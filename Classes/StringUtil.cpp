@@ -1,0 +1,28 @@
+// The splitter of the game's tables.
+#include "StringUtil.h"
+
+StringUtil* StringUtil::mStringUtil = nullptr;
+
+StringUtil* StringUtil::sharedStrUtil() {
+    if (!mStringUtil) mStringUtil = new StringUtil();
+    return mStringUtil;
+}
+
+std::vector<std::string> StringUtil::split(const char* text, const char* sep) {
+    std::vector<std::string> pieces;
+    std::string work = text ? text : "";
+    std::string separator = sep ? sep : "";
+    if (separator.empty()) {
+        if (!work.empty()) pieces.push_back(work);
+        return pieces;
+    }
+    // NOTE: p > 0 on purpose: the tables rely on an empty field ending the split.
+    std::string::size_type p = work.find(separator);
+    while (p != std::string::npos && p > 0) {
+        pieces.push_back(work.substr(0, p));
+        work = work.substr(p + 1);
+        p = work.find(separator);
+    }
+    if (!work.empty()) pieces.push_back(work);
+    return pieces;
+}
