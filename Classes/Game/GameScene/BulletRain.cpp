@@ -1,0 +1,62 @@
+// The bullet's life: a one-shot timer, then body removal, the vanishing frames
+// and removal of the container. The body goes from a timed action, never from
+// inside the world step.
+#include "Game/GameScene/BulletRain.h"
+
+#include "GameGlobals.h"
+#include "engine/action/Animate.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/physics/BodyNode.h"
+
+using namespace engine;
+
+BulletRain* BulletRain::create() {
+    return createWith(new (std::nothrow) BulletRain(), [](BulletRain* b) { return b->init(); });
+}
+
+bool BulletRain::init() {
+    if (!Sprite::init()) return false;
+    isDeleted = 0;
+
+    bulletSpt = Sprite::createWithSpriteFrameName("bullet1.png");
+    bulletSpt->setPosition(bulletPosition);
+    bulletSpt->setName("bullet");
+    addChild(bulletSpt);
+
+    Animation* vanish = Animation::createWithFrameNames("bullet%d.png", {2, 3, 4, 5}, 0.05f);
+    deleteAction = Sequence::create(
+        {CallFunc::create([this] {
+             isDeleted = 1;
+             if (body) {
+                 setBodyNode(body, nullptr);
+                 if (world) world->DestroyBody(body);
+                 body = nullptr;
+             }
+         }),
+         Animate::create(vanish), CallFunc::create([this] { removeFromParentAndCleanup(true); })});
+    deleteAction->retain();
+
+    float life = nowPlayLevelNum == 14 ? 1.5f : 2.0f;
+    scheduleOnce([this](float dt) { deleteBulletRain(dt); }, life, "deleteBulletRain");
+    return true;
+}
+
+BulletRain::~BulletRain() {
+    if (deleteAction) deleteAction->release();
+}
+
+void BulletRain::setWorldAndBody(b2World* w, b2Body* b) {
+    world = w;
+    body = b;
+}
+
+float BulletRain::getRadius() {
+    return bulletSpt->getContentSize().width * 0.3f;
+}
+
+void BulletRain::deleteBulletRain(float) {
+    if (isDeleted != 0) return;
+    isDeleted = 1;
+    bulletSpt->runAction(deleteAction);
+}
