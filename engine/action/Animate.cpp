@@ -57,6 +57,8 @@ void Animate::showFrameAt(double elapsed) {
     double delay = animation_->getDelayPerUnit();
     long long unit =
         delay > 0 ? static_cast<long long>(std::floor(elapsed / delay + TIME_EPSILON)) : 0;
+    // A sequence may hand on a slightly negative overflow (within TIME_EPSILON).
+    if (unit < 0) unit = 0;
     int index = static_cast<int>(unit % static_cast<long long>(frames.size()));
     if (index == shown_) return;
     shown_ = index;
