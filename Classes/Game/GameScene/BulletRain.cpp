@@ -20,6 +20,7 @@ bool BulletRain::init() {
     isDeleted = 0;
 
     bulletSpt = Sprite::createWithSpriteFrameName("bullet1.png");
+    if (!bulletSpt) return false;
     bulletSpt->setPosition(bulletPosition);
     bulletSpt->setName("bullet");
     addChild(bulletSpt);
