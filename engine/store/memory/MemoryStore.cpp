@@ -1,0 +1,15 @@
+// In-memory store; see MemoryStore.h.
+#include "engine/store/memory/MemoryStore.h"
+
+namespace engine::store {
+
+int MemoryStore::getInteger(const std::string& key, int defaultValue) {
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void MemoryStore::setInteger(const std::string& key, int value) {
+    values_[key] = value;
+}
+
+}  // namespace engine::store
