@@ -155,6 +155,14 @@ std::string deepDicts(int depth) {
 
 TEST(PlistSheetTest, SingleMutationsFailNamingFileAndPlace) {
     const Mutation cases[] = {
+        {"entities are never expanded",
+         "sheet.plist",
+         {{"<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">",
+           "<!DOCTYPE plist [<!ENTITY a \"{{2,2},{30,30}}\"><!ENTITY ext SYSTEM "
+           "\"/etc/passwd\">]>"},
+          {kBallFrame, "<string>&a;</string>"}},
+         {"frames[\"ball.png\"].frame", "\"&a;\" is not"}},
         {"binary plist",
          "sheet.plist",
          {{"<?xml version=\"1.0\"", "bplist00<?xml"}},
