@@ -1,0 +1,134 @@
+// SDL window and GL ES 2.0 context creation.
+#include "engine/platform/desktop/DesktopGLView.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace engine::platform {
+
+namespace {
+
+// NOTE: SDL's video layer and the GL library stay loaded once opened, for the
+// life of the process. Unloading them when a window closes makes the display
+// libraries' own allocations unattributable for the leak checker, and a
+// window opened later (tests, a re-created view) would load them all again.
+bool openVideoOnce() {
+    static bool open = false;
+    if (open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logError("window", "cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    // The library is chosen for the profile: ask for GL ES 2.0 before loading it.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        logError("window", "cannot load the OpenGL ES library: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    open = true;
+    return true;
+}
+
+}  // namespace
+
+DesktopGLView* DesktopGLView::create(const WindowOptions& options) {
+    if (!openVideoOnce()) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, options.attrs.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, options.attrs.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, options.attrs.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, options.attrs.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.attrs.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, options.attrs.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (!window) {
+        logError("window", "cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        logError("window", "no OpenGL ES 2.0 context: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    // Vsync where the display has it; the loop also sleeps to the frame interval.
+    SDL_GL_SetSwapInterval(1);
+
+    auto* view = new DesktopGLView();
+    view->name_ = options.title;
+    view->window_ = window;
+    view->context_ = context;
+    view->frame_ = view->getFrameSize();
+    view->autorelease();
+    return view;
+}
+
+DesktopGLView::~DesktopGLView() {
+    close();
+}
+
+void DesktopGLView::close() {
+    if (!window_) return;
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(context_);
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    context_ = nullptr;
+}
+
+Size DesktopGLView::getFrameSize() const {
+    if (!window_) return frame_;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+Size DesktopGLView::getWindowSize() const {
+    if (!window_) return frame_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+Vec2 DesktopGLView::windowToDesign(Vec2 p, Size window, Size design) {
+    if (window.width <= 0 || window.height <= 0) return {};
+    return {p.x * design.width / window.width,
+            (window.height - p.y) * design.height / window.height};
+}
+
+Vec2 DesktopGLView::windowToDesign(float x, float y) const {
+    return windowToDesign({x, y}, getWindowSize(), Director::instance().getVisibleSize());
+}
+
+void DesktopGLView::swapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void DesktopGLView::toggleFullScreen() {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logError("window", "cannot switch full screen: %s", SDL_GetError());
+}
+
+bool DesktopGLView::isFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,41 @@
+// Window events into the engine: the left mouse button is the single touch
+// (design pixels), Escape is the back key, F11 toggles full screen, closing the
+// window ends the game, and losing or regaining the screen calls the
+// application's background and foreground hooks.
+#pragma once
+
+#include "engine/base/Types.h"
+
+union SDL_Event;
+
+namespace engine::platform {
+
+class DesktopGLView;
+
+class DesktopInput {
+public:
+    /// `view` maps mouse positions and takes F11; it may be null (no mapping: window = design).
+    explicit DesktopInput(DesktopGLView* view) : view_(view) {}
+
+    /// Handles every pending window event.
+    void pollEvents();
+    /// Handles one event.
+    void handle(const SDL_Event& event);
+
+    /// True once the window was asked to close.
+    bool quitRequested() const { return quit_; }
+    /// True between losing the screen and getting it back.
+    bool inBackground() const { return background_; }
+    /// True while the left button holds the touch down.
+    bool touchDown() const { return touchDown_; }
+
+private:
+    void enterBackground();
+    void enterForeground();
+
+    DesktopGLView* view_;
+    bool quit_ = false, background_ = false, touchDown_ = false;
+    Vec2 lastTouch_;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,314 @@
+// Batching, blending, groups and captures of the GL renderer.
+#include "engine/render/gl/GlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/ShaderCache.h"
+
+namespace engine::render {
+namespace {
+
+// Indices are 16-bit: a batch holds at most this many vertices.
+constexpr size_t MAX_BATCH_VERTICES = 65535;
+
+uint8_t toByte(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    if (!hasCurrentGlContext()) {
+        logError("gl", "no GL context: the GL renderer draws nothing");
+        return;
+    }
+    // Programs of an earlier context are dead; build them afresh in this one.
+    ShaderCache::instance().clear();
+    program_ = ShaderCache::instance().getProgram(ShaderCache::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    ready_ = program_ && program_->isValid();
+    if (!ready_) return;
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] > 0 && viewport[3] > 0) setViewportSize(viewport[2], viewport[3]);
+    ready_ = checkGlError("GlRenderer setup");
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+GlRenderer::~GlRenderer() {
+    auto& director = Director::instance();
+    if (&director.getRenderer() == this) director.setRenderer(nullptr);
+    if (!hasCurrentGlContext()) return;
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    capture_.release();
+    groupPool_.clear();
+    program_ = nullptr;
+    ShaderCache::instance().clear();
+}
+
+void GlRenderer::setViewportSize(int width, int height) {
+    if (width > 0 && height > 0) viewportWidth_ = width, viewportHeight_ = height;
+}
+
+void GlRenderer::bindTarget(const Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(0, 0, t.width, t.height);
+}
+
+void GlRenderer::requestCapture() {
+    captureRequested_ = true;
+    captured_.clear();
+}
+
+void GlRenderer::beginFrame() {
+    resetStats();
+    vertices_.clear();
+    indices_.clear();
+    groups_.clear();
+    groupsInUse_ = 0;
+    if (!ready_) return;
+
+    Size design = Director::instance().getVisibleSize();
+    if (design.width > 0 && design.height > 0)
+        designWidth_ = design.width, designHeight_ = design.height;
+    // Exact fit: the design area always covers the whole target, whatever its size.
+    ShaderCache::instance().setProjection(ShaderCache::ortho(designWidth_, designHeight_));
+
+    Target base{0, viewportWidth_, viewportHeight_};
+    capturing_ = false;
+    if (captureRequested_) {
+        int w = int(std::lround(designWidth_)), h = int(std::lround(designHeight_));
+        if (capture_.ensureSize(w, h)) {
+            capturing_ = true;
+            base = {capture_.framebuffer(), w, h};
+        }
+        captureRequested_ = false;
+    }
+    targets_.assign(1, base);
+    bindTarget(base);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderer::prepareBatch(unsigned name, size_t vertices) {
+    if (!vertices_.empty() &&
+        (batchTexture_ != name || vertices_.size() + vertices > MAX_BATCH_VERTICES))
+        flush();
+    batchTexture_ = name;
+}
+
+void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
+    if (!ready_) return;
+    unsigned name = textures_.nameFor(texture);
+    if (!name) return;
+    prepareBatch(name, 4);
+    auto base = uint16_t(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        const QuadVertex& q = quad[i];
+        unsigned a = q.color.a;
+        // Premultiplied: the tint is scaled by the opacity.
+        vertices_.push_back({q.pos.x, q.pos.y, uint8_t((q.color.r * a + 127) / 255),
+                             uint8_t((q.color.g * a + 127) / 255),
+                             uint8_t((q.color.b * a + 127) / 255), uint8_t(a), q.uv.x, q.uv.y});
+    }
+    // Vertices come bottom-left, bottom-right, top-left, top-right.
+    const uint16_t order[6] = {0, 1, 2, 2, 1, 3};
+    for (uint16_t o : order) indices_.push_back(uint16_t(base + o));
+    stats_.vertices += 4;
+}
+
+void GlRenderer::drawTriangles(const Vec2* points, size_t count, Color4F color) {
+    if (!ready_ || !points) return;
+    count -= count % 3;
+    float a = std::clamp(color.a, 0.0f, 1.0f);
+    uint8_t r = toByte(color.r * a), g = toByte(color.g * a), b = toByte(color.b * a);
+    uint8_t alpha = toByte(a);
+    constexpr size_t CHUNK = MAX_BATCH_VERTICES / 3 * 3;
+    for (size_t start = 0; start < count; start += CHUNK) {
+        size_t n = std::min(CHUNK, count - start);
+        prepareBatch(whiteTexture_, n);
+        auto base = uint16_t(vertices_.size());
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2& p = points[start + i];
+            vertices_.push_back({p.x, p.y, r, g, b, alpha, 0.5f, 0.5f});
+            indices_.push_back(uint16_t(base + i));
+        }
+    }
+    stats_.vertices += int(count);
+}
+
+void GlRenderer::flush() {
+    if (!ready_ || vertices_.empty()) return;
+    // Set every piece of state the batch needs: code drawing with GL directly
+    // between flushes may have changed any of it.
+    program_->use();
+    program_->setUniformsForBuiltins();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    GlProgram::enableVertexAttribs(GlProgram::VERTEX_ATTRIB_FLAG_POSITION |
+                                   GlProgram::VERTEX_ATTRIB_FLAG_COLOR |
+                                   GlProgram::VERTEX_ATTRIB_FLAG_TEX_COORD);
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                          sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.batches;
+    vertices_.clear();
+    indices_.clear();
+    // Leave no buffer bound: direct GL drawing after a flush passes client-side arrays.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+GlFramebuffer* GlRenderer::acquireGroupTarget(int width, int height) {
+    if (groupsInUse_ == groupPool_.size()) groupPool_.push_back(std::make_unique<GlFramebuffer>());
+    GlFramebuffer* fb = groupPool_[groupsInUse_].get();
+    if (!fb->ensureSize(width, height)) return nullptr;
+    ++groupsInUse_;
+    return fb;
+}
+
+void GlRenderer::beginGroup(float opacity) {
+    opacity = std::clamp(opacity, 0.0f, 1.0f);
+    if (!ready_) {
+        groups_.push_back({nullptr, opacity});
+        return;
+    }
+    flush();
+    const Target& current = targets_.back();
+    GlFramebuffer* fb = acquireGroupTarget(current.width, current.height);
+    // Without an off-screen target the group is drawn straight, at full opacity.
+    groups_.push_back({fb, opacity});
+    if (!fb) return;
+    Target t{fb->framebuffer(), fb->width(), fb->height()};
+    targets_.push_back(t);
+    bindTarget(t);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+}
+
+void GlRenderer::endGroup() {
+    if (groups_.empty()) {
+        if (!reportedUnbalancedGroup_) logError("gl", "endGroup without beginGroup; ignored");
+        reportedUnbalancedGroup_ = true;
+        return;
+    }
+    Group g = groups_.back();
+    groups_.pop_back();
+    if (!ready_ || !g.framebuffer) return;
+    flush();
+    targets_.pop_back();
+    bindTarget(targets_.back());
+    addFullScreenQuad(g.framebuffer->texture(), g.opacity);
+    flush();
+    --groupsInUse_;
+}
+
+void GlRenderer::addFullScreenQuad(unsigned texture, float opacity) {
+    prepareBatch(texture, 4);
+    auto base = uint16_t(vertices_.size());
+    uint8_t o = toByte(opacity);
+    float w = designWidth_, h = designHeight_;
+    // Off-screen targets hold rows bottom first, as drawn: v = 0 is the bottom.
+    vertices_.push_back({0, 0, o, o, o, o, 0, 0});
+    vertices_.push_back({w, 0, o, o, o, o, 1, 0});
+    vertices_.push_back({0, h, o, o, o, o, 0, 1});
+    vertices_.push_back({w, h, o, o, o, o, 1, 1});
+    const uint16_t order[6] = {0, 1, 2, 2, 1, 3};
+    for (uint16_t i : order) indices_.push_back(uint16_t(base + i));
+    stats_.vertices += 4;
+}
+
+void GlRenderer::endFrame() {
+    if (!groups_.empty()) {
+        if (!reportedUnbalancedGroup_) logError("gl", "a frame ended inside a group; closed");
+        reportedUnbalancedGroup_ = true;
+        while (!groups_.empty()) endGroup();
+    }
+    flush();
+    if (capturing_) finishCapture();
+    checkGlError("GlRenderer frame");
+}
+
+void GlRenderer::finishCapture() {
+    capturing_ = false;
+    int w = capture_.width(), h = capture_.height();
+    std::vector<uint8_t> rows(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; pictures are stored top row first.
+    captured_.resize(rows.size());
+    size_t stride = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&captured_[size_t(y) * stride], &rows[size_t(h - 1 - y) * stride], stride);
+    captureWidth_ = w;
+    captureHeight_ = h;
+
+    // Show the captured frame on screen too; it is not part of the frame's statistics.
+    DrawStats kept = stats_;
+    Target screen{0, viewportWidth_, viewportHeight_};
+    targets_.assign(1, screen);
+    bindTarget(screen);
+    glClear(GL_COLOR_BUFFER_BIT);
+    addFullScreenQuad(capture_.texture(), 1.0f);
+    flush();
+    stats_ = kept;
+}
+
+bool GlRenderer::saveCapture(const std::string& path) const {
+    if (captured_.empty()) {
+        logError("screenshot", "no frame was captured for %s", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(captured_.data()), captureWidth_, captureHeight_, 32,
+        captureWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logError("screenshot", "cannot write %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) logError("screenshot", "cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,101 @@
+// The OpenGL ES 2.0 renderer: quads batched by texture in draw order, solid
+// triangles through a white texture (so they batch too), premultiplied-alpha
+// blending, cross-fade groups composed from off-screen targets, and captures of
+// whole frames at the design size (screenshots). Needs a current GL context.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlFramebuffer.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextureStore.h"
+
+namespace engine::render {
+
+class GlRenderer : public Renderer {
+public:
+    /// Builds the programs and buffers in the current GL context.
+    GlRenderer();
+    /// Frees every GL object it made (call while the context is current).
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// False when the programs could not be built (then nothing is drawn).
+    bool isReady() const { return ready_; }
+    /// The drawable size of the window in pixels; the design area is stretched onto it.
+    void setViewportSize(int width, int height);
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawQuad(Texture* texture, const QuadVertex quad[4]) override;
+    void drawTriangles(const Vec2* vertices, size_t count, Color4F color) override;
+    void beginGroup(float opacity) override;
+    void endGroup() override;
+    void flush() override;
+    bool wantsPixels() const override { return true; }
+
+    /// The next drawn frame is also kept at the design size (see capturedPixels()).
+    void requestCapture();
+    /// True once a requested frame has been captured (until the next request).
+    bool hasCapture() const { return !captured_.empty(); }
+    /// The captured frame: RGBA, rows top first, captureWidth() x captureHeight().
+    const std::vector<uint8_t>& capturedPixels() const { return captured_; }
+    int captureWidth() const { return captureWidth_; }
+    int captureHeight() const { return captureHeight_; }
+    /// Writes the captured frame as a PNG; false (logged) when there is none or it fails.
+    bool saveCapture(const std::string& path) const;
+
+    /// Textures currently on the GPU.
+    size_t uploadedTextureCount() const { return textures_.size(); }
+
+private:
+    struct Vertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    struct Target {
+        unsigned framebuffer;
+        int width, height;
+    };
+    struct Group {
+        GlFramebuffer* framebuffer;  // null when no off-screen target could be had
+        float opacity;
+    };
+
+    void bindTarget(const Target& t);
+    /// Makes room for `vertices` more in the batch of GL texture `name`.
+    void prepareBatch(unsigned name, size_t vertices);
+    void addFullScreenQuad(unsigned texture, float opacity);
+    GlFramebuffer* acquireGroupTarget(int width, int height);
+    void finishCapture();
+
+    bool ready_ = false;
+    RefPtr<GlProgram> program_;
+    GlTextureStore textures_;
+    unsigned whiteTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    unsigned batchTexture_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    int viewportWidth_ = 1136, viewportHeight_ = 640;
+    float designWidth_ = 1136, designHeight_ = 640;
+
+    std::vector<Target> targets_;
+    std::vector<Group> groups_;
+    std::vector<std::unique_ptr<GlFramebuffer>> groupPool_;
+    size_t groupsInUse_ = 0;
+    bool reportedUnbalancedGroup_ = false;
+
+    GlFramebuffer capture_;
+    bool captureRequested_ = false, capturing_ = false;
+    std::vector<uint8_t> captured_;
+    int captureWidth_ = 0, captureHeight_ = 0;
+};
+
+}  // namespace engine::render

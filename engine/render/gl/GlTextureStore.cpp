@@ -1,0 +1,86 @@
+// Texture upload: straight RGBA pixels become premultiplied GL textures, the
+// form the renderer blends in (linear filtering then shows no dark fringes).
+#include "engine/render/gl/GlTextureStore.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/Gl.h"
+
+namespace engine::render {
+namespace {
+GlTextureStore* active = nullptr;
+}
+
+GlTextureStore::GlTextureStore() {
+    active = this;
+    Texture::onDestroy = &GlTextureStore::onTextureDestroyed;
+}
+
+GlTextureStore::~GlTextureStore() {
+    bool gl = hasCurrentGlContext();
+    for (Texture* t : uploaded_) {
+        if (gl) glDeleteTextures(1, &t->handle);
+        t->handle = 0;
+    }
+    uploaded_.clear();
+    if (active == this) {
+        active = nullptr;
+        Texture::onDestroy = nullptr;
+    }
+}
+
+void GlTextureStore::onTextureDestroyed(Texture* texture) {
+    if (!active || !active->uploaded_.erase(texture)) return;
+    if (hasCurrentGlContext()) glDeleteTextures(1, &texture->handle);
+    texture->handle = 0;
+}
+
+unsigned GlTextureStore::nameFor(Texture* texture) {
+    if (!texture) return 0;
+    if (texture->handle) return texture->handle;
+    return upload(texture);
+}
+
+unsigned GlTextureStore::upload(Texture* texture) {
+    int w = texture->width(), h = texture->height();
+    const std::vector<uint8_t>& px = texture->pixels();
+    if (w <= 0 || h <= 0 || px.size() < size_t(w) * h * 4) {
+        // Loaded before the renderer asked for pixels, or already uploaded to a
+        // renderer that is gone: nothing left to send.
+        if (!reportedMissingPixels_)
+            logError("gl", "a %d x %d texture has no pixels to upload; it is not drawn", w, h);
+        reportedMissingPixels_ = true;
+        return 0;
+    }
+    std::vector<uint8_t> premultiplied(px.begin(), px.begin() + std::ptrdiff_t(size_t(w) * h * 4));
+    for (size_t i = 0; i < premultiplied.size(); i += 4) {
+        unsigned a = premultiplied[i + 3];
+        for (size_t k = 0; k < 3; ++k)
+            premultiplied[i + k] = uint8_t((premultiplied[i + k] * a + 127) / 255);
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!name) return 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Sprites are moved, scaled and turned: linear filtering keeps them smooth.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied.data());
+    if (!checkGlError("texture upload")) {
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    texture->handle = name;
+    texture->dropPixels();
+    uploaded_.insert(texture);
+    return name;
+}
+
+}  // namespace engine::render

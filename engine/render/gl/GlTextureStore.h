@@ -1,0 +1,37 @@
+// Used only inside engine_desktop: uploads textures to GL on first use (then
+// frees their pixels) and frees the GL names when the textures die or the
+// renderer goes away.
+#pragma once
+
+#include <cstddef>
+#include <unordered_set>
+
+namespace engine {
+class Texture;
+}
+
+namespace engine::render {
+
+class GlTextureStore {
+public:
+    GlTextureStore();
+    GlTextureStore(const GlTextureStore&) = delete;
+    GlTextureStore& operator=(const GlTextureStore&) = delete;
+    /// Frees every GL name it made; the textures that survive draw nothing afterwards.
+    ~GlTextureStore();
+
+    /// The GL texture of `texture`, uploading its pixels the first time; 0 when
+    /// it has nothing to show (logged once).
+    unsigned nameFor(Texture* texture);
+    /// How many textures are on the GPU now.
+    size_t size() const { return uploaded_.size(); }
+
+private:
+    static void onTextureDestroyed(Texture* texture);
+    unsigned upload(Texture* texture);
+
+    std::unordered_set<Texture*> uploaded_;
+    bool reportedMissingPixels_ = false;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,124 @@
+// The windowed loop: opens the window before the game launches, installs the
+// GL renderer and SDL sound, then runs frames on the measured clock until the
+// game ends, the window closes or --seconds is reached; takes the --screenshot.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/platform/desktop/DesktopInput.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/text/FontCache.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "platform/runner/DesktopLoop.h"
+#include "platform/runner/Runner.h"
+
+namespace runner {
+namespace {
+
+// A frame longer than this (a stall, a debugger stop) advances the game by this only.
+constexpr double MAX_FRAME_TIME = 0.1;
+
+double seconds(Uint64 ticks) {
+    return double(ticks) / double(SDL_GetPerformanceFrequency());
+}
+
+// Everything that holds GL names goes before the context does.
+void releaseGpuResources() {
+    auto& director = engine::Director::instance();
+    director.reset();
+    engine::SpriteFrameCache::instance().clear();
+    engine::TextureCache::instance().clear();
+}
+
+}  // namespace
+
+int runDesktop(Runner& runner, engine::Application& app) {
+    auto& director = engine::Director::instance();
+    const Options& options = runner.options();
+
+    // The frame buffer is chosen when the window opens, so ask the game first.
+    app.initGLContextAttrs();
+    engine::platform::WindowOptions windowOptions;
+    windowOptions.attrs = engine::Application::getGLContextAttrs();
+    engine::RefPtr<engine::platform::DesktopGLView> view =
+        engine::platform::DesktopGLView::create(windowOptions);
+    if (!view) {
+        fprintf(stderr, "citrus-storm: cannot open a window; try --headless\n");
+        return 2;
+    }
+    director.setOpenGLView(view.get());
+
+    int code = 0;
+    {
+        engine::render::GlRenderer renderer;
+        engine::Size frame = view->getFrameSize();
+        renderer.setViewportSize(int(frame.width), int(frame.height));
+        director.setRenderer(&renderer);
+        // Before anything loads: the renderer uploads from the decoded pixels.
+        engine::TextureCache::instance().setKeepPixels(true);
+        if (auto audio = engine::audio::SdlAudioEngine::create())
+            engine::AudioEngine::install(std::move(audio));
+
+        engine::platform::DesktopInput input(view.get());
+        bool screenshotPending = !options.screenshot.empty();
+        bool launched = runner.launch(app);
+        if (launched) {
+            Uint64 last = SDL_GetPerformanceCounter();
+            for (unsigned n = 0;; ++n) {
+                Uint64 start = SDL_GetPerformanceCounter();
+                double dt = n == 0 ? 0.0 : std::min(seconds(start - last), MAX_FRAME_TIME);
+                last = start;
+
+                director.beginFrame(dt);
+                double now = director.getGameTime();
+                runner.deliverInput(now);
+                input.pollEvents();
+
+                frame = view->getFrameSize();
+                renderer.setViewportSize(int(frame.width), int(frame.height));
+                bool shot = screenshotPending && now >= *options.screenshotAt - 1e-9 &&
+                            !director.isPaused();
+                if (shot) renderer.requestCapture();
+                bool drawn = !director.isPaused();
+                director.finishFrame();
+                if (shot && renderer.hasCapture()) {
+                    screenshotPending = false;
+                    if (!renderer.saveCapture(options.screenshot)) code = 2;
+                }
+                if (drawn) view->swapBuffers();
+
+                if (runner.shouldStop(now) || input.quitRequested()) break;
+                // Vsync may be missing (Xvfb) or off: keep to the frame interval.
+                double spent = seconds(SDL_GetPerformanceCounter() - start);
+                double wait = director.getAnimationInterval() - spent;
+                if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+            }
+        }
+        if (screenshotPending && launched)
+            engine::logError("screenshot", "the run ended before game time %.3f; %s not written",
+                             *options.screenshotAt, options.screenshot.c_str());
+        int finished = runner.finish();
+        if (!launched)
+            code = finished == 0 ? 1 : 2;
+        else if (finished != 0)
+            code = finished;
+
+        engine::AudioEngine::install(nullptr);
+        releaseGpuResources();
+        engine::FontCache::instance().clear();
+        director.setRenderer(nullptr);
+    }
+    director.setOpenGLView(nullptr);
+    view->close();
+    return code;
+}
+
+}  // namespace runner

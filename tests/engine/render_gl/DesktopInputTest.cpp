@@ -1,0 +1,204 @@
+// Window events into the engine: the left button as the single touch in design
+// pixels, Escape as the back key, closing the window, and the background and
+// foreground hooks on focus changes. No window is needed: events are made here.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/desktop/DesktopGLView.h"
+#include "engine/platform/desktop/DesktopInput.h"
+#include "support/HeadlessScene.h"
+
+using namespace engine;
+using platform::DesktopGLView;
+using platform::DesktopInput;
+
+namespace {
+
+struct RecordingApp : Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class DesktopInputTest : public testing_support::HeadlessScene {
+protected:
+    void SetUp() override {
+        HeadlessScene::SetUp();
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* t, Event*) {
+            log.push_back("began " + point(t->getLocation()));
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch* t, Event*) {
+            log.push_back("moved " + point(t->getLocation()));
+        };
+        touches->onTouchEnded = [this](Touch* t, Event*) {
+            log.push_back("ended " + point(t->getLocation()));
+        };
+        touches->onTouchCancelled = [this](Touch*, Event*) { log.push_back("cancelled"); };
+        auto& events = Director::instance().getEventDispatcher();
+        events.addEventListenerWithSceneGraphPriority(touches, scene);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode k, Event*) {
+            log.push_back("pressed " + std::to_string(int(k)));
+        };
+        keys->onKeyReleased = [this](KeyCode k, Event*) {
+            log.push_back("released " + std::to_string(int(k)));
+        };
+        events.addEventListenerWithSceneGraphPriority(keys, scene);
+    }
+    static std::string point(Vec2 p) {
+        return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y)));
+    }
+
+    DesktopInput input{nullptr};  // window = design size
+    std::vector<std::string> log;
+};
+
+TEST_F(DesktopInputTest, TheLeftButtonIsTheTouchWithYUp) {
+    input.handle(mouseMotion(5, 5));  // no button: no touch
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 40));
+    EXPECT_TRUE(input.touchDown());
+    input.handle(mouseMotion(110, 50));
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 120, 60));  // no second touch
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 120, 60));
+    input.handle(mouseMotion(130, 70));
+    EXPECT_FALSE(input.touchDown());
+    EXPECT_EQ(log, (std::vector<std::string>{"began 100,600", "moved 110,590", "ended 120,580"}));
+}
+
+TEST_F(DesktopInputTest, OtherButtonsAreNoTouch) {
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 40));
+    input.handle(mouseMotion(110, 50));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 110, 50));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 50));  // up without down
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DesktopInputTest, EscapeIsTheBackKeyPressedAndReleased) {
+    input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE, true));  // auto-repeat is not a new press
+    input.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    input.handle(key(SDL_KEYDOWN, SDLK_a));
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed 6", "released 6"}));
+}
+
+TEST_F(DesktopInputTest, ClosingTheWindowEndsTheGame) {
+    EXPECT_FALSE(Director::instance().hasEnded());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    input.handle(quit);
+    EXPECT_TRUE(input.quitRequested());
+    EXPECT_TRUE(Director::instance().hasEnded());
+}
+
+TEST_F(DesktopInputTest, LosingAndRegainingTheScreenCallTheHooksOnceEach) {
+    RecordingApp app;
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));  // already in front: nothing
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(input.inBackground());
+    input.handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(input.inBackground());
+    input.handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground", "background"}));
+}
+
+TEST_F(DesktopInputTest, ATouchHeldWhenTheScreenGoesAwayIsCancelled) {
+    RecordingApp app;
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10));
+    EXPECT_EQ(log, (std::vector<std::string>{"began 10,630", "cancelled"}));
+}
+
+TEST(DesktopWindowMapping, WindowPointsBecomeDesignPixelsByExactFit) {
+    struct Case {
+        Vec2 window;
+        Size windowSize;
+        Vec2 design;
+    };
+    const Size design{1136, 640};
+    const Case cases[] = {
+        {{0, 0}, {1136, 640}, {0, 640}},
+        {{1136, 640}, {1136, 640}, {1136, 0}},
+        {{568, 320}, {1136, 640}, {568, 320}},
+        {{284, 80}, {568, 320}, {568, 480}},     // half-size window
+        {{1000, 100}, {2000, 400}, {568, 480}},  // wider window: axes scale apart
+        {{10, 10}, {0, 0}, {0, 0}},              // a zero-sized window maps nothing
+    };
+    for (const Case& c : cases) {
+        Vec2 got = DesktopGLView::windowToDesign(c.window, c.windowSize, design);
+        EXPECT_FLOAT_EQ(got.x, c.design.x) << c.window.x << "," << c.window.y;
+        EXPECT_FLOAT_EQ(got.y, c.design.y) << c.window.x << "," << c.window.y;
+    }
+}
+
+TEST(DesktopWindow, OpensWithTheRequestedSizeAndAGlEsContext) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY: the window tests need an X server (scripts/test starts Xvfb)";
+    platform::WindowOptions options;
+    options.hidden = true;
+    RefPtr<DesktopGLView> view = DesktopGLView::create(options);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isOpenGLReady());
+    EXPECT_EQ(view->getFrameSize(), Size(1136, 640));
+    EXPECT_EQ(view->getWindowSize(), Size(1136, 640));
+    EXPECT_EQ(view->getViewName(), "Citrus Storm");
+    EXPECT_TRUE(SDL_GL_GetCurrentContext() != nullptr);
+    int profile = 0, major = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    EXPECT_EQ(profile, int(SDL_GL_CONTEXT_PROFILE_ES));
+    EXPECT_EQ(major, 2);
+    int stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    EXPECT_EQ(stencil, 8);
+    view->close();
+    EXPECT_FALSE(view->isOpenGLReady());
+    EXPECT_TRUE(SDL_GL_GetCurrentContext() == nullptr);
+    AutoreleasePool::instance().drain();
+}
+
+}  // namespace

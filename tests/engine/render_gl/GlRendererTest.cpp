@@ -1,0 +1,285 @@
+// The GL renderer itself: batching by texture and its statistics, texture
+// upload, groups composed at their opacity, the exact-fit mapping onto a
+// drawable of another size, captures, and direct GL drawing with the shader
+// cache's flat-colour program between batches.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include "GlTestSupport.h"
+#include "engine/render/gl/ShaderCache.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+using gltest::near;
+using gltest::Rgba;
+using render::GlProgram;
+using render::ShaderCache;
+
+namespace {
+
+class GlRendererTest : public gltest::GlSceneTest {
+protected:
+    /// A full-design-size rectangle of one colour, straight alpha.
+    void fill(Color4F c) {
+        Vec2 v[6] = {{0, 0}, {1136, 0}, {0, 640}, {0, 640}, {1136, 0}, {1136, 640}};
+        renderer->drawTriangles(v, 6, c);
+    }
+    gltest::Picture capture() {
+        return {renderer->captureWidth(), renderer->captureHeight(), renderer->capturedPixels()};
+    }
+    Rgba readBackBuffer(int x, int y) {
+        uint8_t p[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+TEST_F(GlRendererTest, QuadsOfOneTextureGoOutAsOneBatchInDrawOrder) {
+    std::string a = picture("a.png", 8, 8, {255, 0, 0, 255});
+    std::string b = picture("b.png", 8, 8, {0, 255, 0, 255});
+    struct Case {
+        const char* order;
+        int batches;
+    };
+    const Case cases[] = {
+        {"aaaaaaaaaa", 1}, {"aaaaabbbbb", 2}, {"ababab", 6}, {"aabba", 3}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        std::string order = c.order;
+        for (size_t i = 0; i < order.size(); ++i) {
+            Sprite* s = Sprite::create(order[i] == 'a' ? a : b);
+            s->setPosition(20.0f + 10.0f * float(i), 20);
+            scene->addChild(s);
+        }
+        frame(1.0 / 60);
+        EXPECT_EQ(renderer->stats().batches, c.batches) << c.order;
+        EXPECT_EQ(renderer->stats().vertices, int(4 * order.size())) << c.order;
+    }
+}
+
+TEST_F(GlRendererTest, SolidTrianglesBatchWithEachOtherAndCountTheirVertices) {
+    renderer->beginFrame();
+    fill({1, 0, 0, 1});
+    fill({0, 1, 0, 0.5f});
+    Vec2 odd[4] = {{0, 0}, {10, 0}, {0, 10}, {5, 5}};  // the stray fourth vertex is dropped
+    renderer->drawTriangles(odd, 4, {0, 0, 1, 1});
+    renderer->endFrame();
+    EXPECT_EQ(renderer->stats().batches, 1);
+    EXPECT_EQ(renderer->stats().vertices, 15);
+}
+
+TEST_F(GlRendererTest, ATextureIsUploadedOnceAndItsPixelsAreFreed) {
+    Sprite* s = Sprite::create(picture("t.png", 16, 16, {0, 0, 255, 255}));
+    s->setPosition(50, 50);
+    scene->addChild(s);
+    Texture* t = s->getSpriteFrame()->getTexture();
+    EXPECT_FALSE(t->pixels().empty());  // kept for the upload
+    EXPECT_EQ(t->handle, 0u);
+    frame();
+    EXPECT_NE(t->handle, 0u);
+    EXPECT_TRUE(t->pixels().empty());
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
+    unsigned name = t->handle;
+    auto pic = frame(1.0 / 60);
+    EXPECT_EQ(t->handle, name);
+    EXPECT_TRUE(near(pic.at(50, 50), 0, 0, 255)) << pic.at(50, 50);
+
+    // When the last holder lets go, the GL texture goes too.
+    scene->removeAllChildren();
+    TextureCache::instance().clear();
+    frame(1.0 / 60);
+    EXPECT_EQ(renderer->uploadedTextureCount(), 0u);
+    EXPECT_EQ(glIsTexture(name), GL_FALSE);
+}
+
+TEST_F(GlRendererTest, ATextureWithoutPixelsIsReportedOnceAndSkipped) {
+    TextureCache::instance().setKeepPixels(false);
+    Sprite* s = Sprite::create(picture("late.png", 16, 16, {255, 255, 255, 255}));
+    s->setPosition(50, 50);
+    scene->addChild(s);
+    test::LogCapture log;
+    auto pic = frame();
+    frame(1.0 / 60);
+    EXPECT_EQ(pic.litPixels(0, 0, 1136, 640), 0);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(GlRendererTest, AGroupIsComposedAtItsOpacity) {
+    struct Case {
+        float opacity;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {0.0f, {255, 0, 0}}, {0.25f, {191, 0, 64}}, {0.5f, {128, 0, 128}}, {1.0f, {0, 0, 255}}};
+    for (const Case& c : cases) {
+        renderer->requestCapture();
+        renderer->beginFrame();
+        fill({1, 0, 0, 1});
+        renderer->beginGroup(c.opacity);
+        fill({0, 0, 1, 1});
+        renderer->endGroup();
+        renderer->endFrame();
+        Rgba got = capture().at(300, 300);
+        EXPECT_TRUE(near(got, c.expected.r, c.expected.g, c.expected.b, 3))
+            << c.opacity << ": " << got;
+    }
+}
+
+TEST_F(GlRendererTest, NestedGroupsMultiplyAndTranslucentContentStaysTranslucent) {
+    renderer->requestCapture();
+    renderer->beginFrame();
+    fill({1, 1, 1, 1});
+    renderer->beginGroup(0.5f);
+    renderer->beginGroup(0.5f);
+    fill({0, 0, 0, 1});
+    renderer->endGroup();
+    renderer->endGroup();
+    // A half-transparent fill inside a full group stays half transparent.
+    renderer->beginGroup(1.0f);
+    Vec2 v[6] = {{0, 0}, {100, 0}, {0, 100}, {0, 100}, {100, 0}, {100, 100}};
+    renderer->drawTriangles(v, 6, {0, 0, 0, 0.5f});
+    renderer->endGroup();
+    renderer->endFrame();
+    auto pic = capture();
+    EXPECT_TRUE(near(pic.at(500, 500), 191, 191, 191, 3)) << pic.at(500, 500);
+    EXPECT_TRUE(near(pic.at(50, 50), 96, 96, 96, 3)) << pic.at(50, 50);
+}
+
+TEST_F(GlRendererTest, AnUnbalancedEndGroupIsReportedAndIgnored) {
+    test::LogCapture log;
+    renderer->requestCapture();
+    renderer->beginFrame();
+    fill({0, 1, 0, 1});
+    renderer->endGroup();
+    renderer->beginGroup(0.5f);  // left open: closed at the end of the frame
+    fill({0, 0, 0, 1});
+    renderer->endFrame();
+    EXPECT_TRUE(near(capture().at(10, 10), 0, 128, 0, 3)) << capture().at(10, 10);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(GlRendererTest, TheDesignAreaIsStretchedOverTheWholeDrawable) {
+    // Draw to the window (no capture) as if it were 568 x 320, then 1136 x 320.
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{568, 320}, Case{1136, 320}, Case{1136, 640}}) {
+        renderer->setViewportSize(c.width, c.height);
+        renderer->beginFrame();
+        Vec2 v[6] = {{852, 480}, {1136, 480}, {852, 640}, {852, 640}, {1136, 480}, {1136, 640}};
+        renderer->drawTriangles(v, 6, {1, 1, 0, 1});  // the top-right quarter of the design
+        renderer->endFrame();
+        int qx = c.width * 3 / 4, qy = c.height * 3 / 4;
+        EXPECT_TRUE(near(readBackBuffer(qx + 2, qy + 2), 255, 255, 0))
+            << c.width << "x" << c.height;
+        EXPECT_TRUE(near(readBackBuffer(qx - 2, qy - 2), 0, 0, 0)) << c.width << "x" << c.height;
+        EXPECT_TRUE(near(readBackBuffer(c.width - 1, c.height - 1), 255, 255, 0))
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(GlRendererTest, ACaptureIsAtDesignSizeWhateverTheDrawableAndIsSavedAsPng) {
+    renderer->setViewportSize(568, 320);
+    Sprite* s = Sprite::create(picture("c.png", 10, 10, {0, 255, 255, 255}));
+    s->setPosition(1000, 600);
+    scene->addChild(s);
+    auto pic = frame();
+    ASSERT_EQ(pic.width, 1136);
+    ASSERT_EQ(pic.height, 640);
+    EXPECT_TRUE(near(pic.at(1000, 600), 0, 255, 255)) << pic.at(1000, 600);
+    // The captured frame is also shown on the window, at the window's scale.
+    EXPECT_TRUE(near(readBackBuffer(500, 300), 0, 255, 255)) << readBackBuffer(500, 300);
+
+    std::string path = dir.path() + "/shot.png";
+    ASSERT_TRUE(renderer->saveCapture(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(rgba->w, 1136);
+    EXPECT_EQ(rgba->h, 640);
+    // Rows top first in the file: design y 600 is row 39.
+    auto* row = static_cast<uint8_t*>(rgba->pixels) + size_t(639 - 600) * rgba->pitch;
+    EXPECT_TRUE(near({row[4000], row[4001], row[4002], row[4003]}, 0, 255, 255));
+    SDL_FreeSurface(rgba);
+
+    // Only the requested frame is captured.
+    Director::instance().mainLoop(1.0 / 60);
+    EXPECT_TRUE(renderer->hasCapture());
+    renderer->requestCapture();
+    EXPECT_FALSE(renderer->hasCapture());
+}
+
+TEST_F(GlRendererTest, SavingWithoutACaptureFailsWithOneLine) {
+    test::LogCapture log;
+    EXPECT_FALSE(renderer->saveCapture(dir.path() + "/none.png"));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/none.png"));
+}
+
+TEST_F(GlRendererTest, TheFlatColourProgramDrawsWithGlBetweenBatches) {
+    GlProgram* p = ShaderCache::instance().getProgram(ShaderCache::SHADER_NAME_POSITION_U_COLOR);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->isValid());
+    EXPECT_EQ(ShaderCache::instance().getProgram(ShaderCache::SHADER_NAME_POSITION_U_COLOR), p);
+    int colour = p->getUniformLocation(ShaderCache::UNIFORM_NAME_COLOR);
+    ASSERT_GE(colour, 0);
+    EXPECT_EQ(glGetAttribLocation(p->getProgram(), GlProgram::ATTRIBUTE_NAME_POSITION),
+              int(GlProgram::VERTEX_ATTRIB_POSITION));
+
+    renderer->requestCapture();
+    renderer->beginFrame();
+    fill({0, 0, 1, 1});
+    renderer->flush();
+    // What the physics debug drawing does: program, built-ins, colour, attribute 0.
+    p->use();
+    p->setUniformsForBuiltins();
+    GlProgram::enableVertexAttribs(GlProgram::VERTEX_ATTRIB_FLAG_POSITION);
+    p->setUniformLocationWith4f(colour, 1, 0, 0, 0.5f);
+    const float square[8] = {100, 100, 200, 100, 100, 200, 200, 200};
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, square);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    renderer->addStats(1, 4);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // And the renderer carries on afterwards.
+    Vec2 v[3] = {{500, 500}, {600, 500}, {500, 600}};
+    renderer->drawTriangles(v, 3, {0, 1, 0, 1});
+    renderer->endFrame();
+    auto pic = capture();
+    EXPECT_TRUE(near(pic.at(150, 150), 128, 0, 128, 3)) << pic.at(150, 150);
+    EXPECT_TRUE(near(pic.at(520, 520), 0, 255, 0)) << pic.at(520, 520);
+    EXPECT_TRUE(near(pic.at(50, 50), 0, 0, 255)) << pic.at(50, 50);
+    EXPECT_EQ(renderer->stats().batches, 3);
+    EXPECT_EQ(renderer->stats().vertices, 13);
+    EXPECT_EQ(ShaderCache::instance().getProgram("NoSuchProgram"), nullptr);
+}
+
+TEST_F(GlRendererTest, WithoutAContextTheShaderCacheHandsOutAnInertProgram) {
+    ShaderCache::instance().clear();
+    view->close();
+    test::LogCapture log;
+    GlProgram* p = ShaderCache::instance().getProgram(ShaderCache::SHADER_NAME_POSITION_U_COLOR);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->isValid());
+    EXPECT_EQ(p->getUniformLocation(ShaderCache::UNIFORM_NAME_COLOR), -1);
+    p->use();
+    p->setUniformsForBuiltins();  // harmless
+    EXPECT_EQ(ShaderCache::instance().getProgram(ShaderCache::SHADER_NAME_POSITION_U_COLOR), p);
+    EXPECT_EQ(log.lines.size(), 1u);
+    ShaderCache::instance().clear();
+}
+
+TEST(ShaderCacheProjection, MapsTheDesignRectangleOntoClipSpace) {
+    render::Mat4 m = ShaderCache::ortho(1136, 640);
+    auto apply = [&](float x, float y) {
+        return Vec2{m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13]};
+    };
+    EXPECT_EQ(apply(0, 0), Vec2(-1, -1));
+    EXPECT_EQ(apply(1136, 640), Vec2(1, 1));
+    EXPECT_EQ(apply(568, 320), Vec2(0, 0));
+}
+
+}  // namespace
