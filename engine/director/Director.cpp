@@ -10,8 +10,9 @@
 namespace engine {
 
 Director& Director::instance() {
-    static Director director;
-    return director;
+    // Never destroyed: nodes held by other singletons may die after main returns.
+    static Director* director = new Director();
+    return *director;
 }
 
 Director::Director()

@@ -13,7 +13,7 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/store/Store.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/trace/Dump.h"
 #include "engine/trace/Trace.h"
@@ -172,6 +172,7 @@ int Runner::finish() {
     engine::NotificationCenter::instance().onPost = nullptr;
     engine::AudioEngine::onRequest = nullptr;
     engine::setStoreWriteObserver(nullptr);
+    engine::Director::instance().reset();
     return code;
 }
 

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int code;
     std::string err;
 };
 
-Run runGame(const std::string& args) {
+RunResult runGame(const std::string& args) {
     std::string cmd = std::string(CITRUS_STORM_BIN) + " " + args + " 2>&1";
-    Run r{0, ""};
+    RunResult r{0, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return {-1, "popen failed"};
     char buf[512];
@@ -54,7 +54,7 @@ protected:
 }  // namespace
 
 TEST_F(HeadlessRun, AFewSecondsWriteAValidTraceEndingWithEnd) {
-    Run r = runGame("--headless --seconds 3 --seed 1 --records " + path("r.db") + " --trace " +
+    RunResult r = runGame("--headless --seconds 3 --seed 1 --records " + path("r.db") + " --trace " +
                     path("t.jsonl") + " --dump " + path("d.json"));
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream lines(slurp(path("t.jsonl")));
@@ -83,7 +83,7 @@ TEST_F(HeadlessRun, TwoRunsWithTheSameSeedAndScriptWriteTheSameTrace) {
     std::ofstream(path("s.txt")) << "0.5 tap 568 320\n1.0 key back\n";
     for (const char* name : {"a.jsonl", "b.jsonl"}) {
         fs::remove(path("r.db"));
-        Run r = runGame("--headless --seconds 2 --seed 42 --script " + path("s.txt") +
+        RunResult r = runGame("--headless --seconds 2 --seed 42 --script " + path("s.txt") +
                         " --records " + path("r.db") + " --trace " + path(name));
         ASSERT_EQ(r.code, 0) << r.err;
     }
@@ -104,14 +104,14 @@ TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
         {"--headless --assets " + path("nowhere"), "nowhere"},
     };
     for (const auto& c : cases) {
-        Run r = runGame(c.args + " --seconds 1 --records " + path("r.db"));
+        RunResult r = runGame(c.args + " --seconds 1 --records " + path("r.db"));
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
     }
 }
 
 TEST_F(HeadlessRun, HelpListsTheOptions) {
-    Run r = runGame("--help");
+    RunResult r = runGame("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* o : {"--headless", "--fps", "--seconds", "--level", "--seed", "--records",
                           "--assets", "--script", "--trace", "--dump", "--screenshot"})
