@@ -1,5 +1,6 @@
 #include "GameApplication.h"
 
+#include "Game/GameScene/GameScene.h"
 #include "Game/Screens/HomeScene.h"
 #include "GameGlobals.h"
 #include "engine/audio/AudioEngine.h"
@@ -33,8 +34,13 @@ bool GameApplication::applicationDidFinishLaunching() {
                                                       engine::ResolutionPolicy::EXACT_FIT);
     engine::FileUtils::instance().addSearchPath("res");
     director.setAnimationInterval(1.0 / 60);
-    director.runWithScene(HomeScene::createScene());
-    (void)startLevel;
+    if (startLevel > 0) {
+        // A developer run straight into one level.
+        nowPlayLevelNum = startLevel;
+        director.runWithScene(GameScene::createScene());
+    } else {
+        director.runWithScene(HomeScene::createScene());
+    }
     return true;
 }
 

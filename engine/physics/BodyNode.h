@@ -12,7 +12,9 @@ class Node;
 
 /// The node a body shows, or null.
 inline Node* getBodyNode(const b2Body* body) {
-    return body ? reinterpret_cast<Node*>(body->GetUserData().pointer) : nullptr;
+    // Box2D 2.4.1 has no const accessor for user data; reading it changes nothing.
+    return body ? reinterpret_cast<Node*>(const_cast<b2Body*>(body)->GetUserData().pointer)
+                : nullptr;
 }
 
 /// Makes `node` (or nothing) the body's display node.

@@ -145,7 +145,7 @@ Dump::Json Dump::describeWorld(b2World* world) {
             j["fixtures"].push_back(describeFixture(f));
         bodies.push_back(j);
     }
-    for (const b2Joint* jt = world->GetJointList(); jt; jt = jt->GetNext()) {
+    for (b2Joint* jt = world->GetJointList(); jt; jt = jt->GetNext()) {
         Json j;
         j["type"] = jointType(jt->GetType());
         Node* a = getBodyNode(jt->GetBodyA());

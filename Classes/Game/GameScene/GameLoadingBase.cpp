@@ -1,0 +1,161 @@
+#include "Game/GameScene/GameLoadingBase.h"
+
+#include <climits>
+
+#include "CsvUtil.h"
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "GameGlobals.h"
+#include "engine/action/Animate.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/physics/BodyNode.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#if __has_include("Game/GameScene/TipsLayer.h")
+#include "Game/GameScene/TipsLayer.h"
+#define CITRUS_HAS_TIPS_LAYER 1
+#endif
+
+using namespace engine;
+
+namespace {
+
+struct ObjectKind {
+    const char* frame;
+    const char* name;
+};
+
+// Kind codes of the configuration table, from 1.
+constexpr ObjectKind OBJECT_KINDS[] = {
+    {"object_1_1.png", "cube"},
+    {"object_2_1.png", "cube"},
+    {"orange1.png", "orange"},
+    {"object_3_1.png", "triangle"},
+    {"object_4_1.png", "roundSoil"},
+    {"object_5_1.png", "squareSoil"},
+    {"bomb.png", "bomb"},
+    {"bigIronBall.png", "bigIronBall"},
+};
+
+}  // namespace
+
+bool GameLoadingBase::init() {
+    if (!Layer::init()) return false;
+    auto& frames = SpriteFrameCache::instance();
+    frames.removeUnusedSpriteFrames();
+    frames.addSpriteFramesWithFile("Game/GameScene/GameImage_1.plist",
+                                   "Game/GameScene/GameImage_1.png");
+    frames.addSpriteFramesWithFile("Game/GameScene/GameImage_2.plist",
+                                   "Game/GameScene/GameImage_2.png");
+    frames.addSpriteFramesWithFile("Game/GameScene/GameImage_3.plist",
+                                   "Game/GameScene/GameImage_3.png");
+    AudioEngine::instance().stopAllEffects();
+    loading();
+    setMinHeightAndCordon();
+    Vec2 start{Director::instance().getVisibleSize().width * 0.5f, 480};
+    updateFallSpt(start);
+    return true;
+}
+
+GameLoadingBase::~GameLoadingBase() {
+    // The bodies' display nodes stay with the scene graph; the world takes the bodies.
+    delete world;
+    world = nullptr;
+    NotificationCenter::instance().removeAllObservers(this);
+    fallSptVector.clear();
+    laserSptVector.clear();
+    fallenSptVector.clear();
+}
+
+void GameLoadingBase::loading() {
+    if (nowPlayLevelNum == 1) {
+#ifdef CITRUS_HAS_TIPS_LAYER
+        if (TipsLayer* tips = TipsLayer::create()) addChild(tips, 5);
+#endif
+    }
+    world = new b2World(b2Vec2(0, -10));
+    physicalMap = LoadingPhysicalMap::create(world, this);
+    if (physicalMap) addChild(physicalMap, 0);
+    aiderLineNode = DrawNode::create();
+    addChild(aiderLineNode, 0);
+    loadingCsvFile(CONFIG_FILE);
+    cloudSpt = Sprite::createWithSpriteFrameName("cloud1.png");
+    cloudSpt->setAnchorPoint({0.5f, 1.0f});
+    cloudSpt->setPosition(-150, 610);
+    addChild(cloudSpt, 1);
+    loadingLaserAndSpark();
+    if (nowPlayLevelNum == 19 && physicalMap && physicalMap->pivotBoardBody) {
+        // Nothing may be dropped onto this level's pivot board.
+        if (auto* board = dynamic_cast<Sprite*>(getBodyNode(physicalMap->pivotBoardBody)))
+            fallenSptVector.push_back(board);
+    }
+}
+
+void GameLoadingBase::loadingCsvFile(const char* file) {
+    CsvUtil* csv = CsvUtil::getInstance(file);
+    const int n = csv->getInt(nowPlayLevelNum, 2, file);
+    for (int i = 0; i < n; ++i) {
+        const int kind = csv->getInt(nowPlayLevelNum, 3 + i, file);
+        // NOTE: a code that names no object (a typo, or a cell beyond the header's
+        // width) is skipped; the level still loads with the other objects.
+        if (kind < 1 || kind > int(std::size(OBJECT_KINDS))) continue;
+        Sprite* s = Sprite::createWithSpriteFrameName(OBJECT_KINDS[kind - 1].frame);
+        s->setName(OBJECT_KINDS[kind - 1].name);
+        const Size& picture = s->getContentSize();
+        if (picture.width > 0 && picture.height > 0)
+            s->setScale(50 / picture.width, 50 / picture.height);
+        s->setPosition(WAITING_ROW_X, WAITING_ROW_Y);
+        addChild(s, 1);
+        fallSptVector.push_back(s);
+    }
+}
+
+void GameLoadingBase::setMinHeightAndCordon() {
+    minHeight = CsvUtil::getInstance(CONFIG_FILE)->getFloat(nowPlayLevelNum, 1, CONFIG_FILE);
+    maxHeight = 575;
+    const float width = Director::instance().getVisibleSize().width;
+    Sprite* cordon = Sprite::createWithSpriteFrameName("CordonSpt.png");
+    cordon->setPosition(width * 0.5f, minHeight - 8);
+    if (cordon->getContentSize().width > 0)
+        cordon->setScale(width / cordon->getContentSize().width);
+    addChild(cordon, 0);
+}
+
+void GameLoadingBase::loadingLaserAndSpark() {
+    for (int i = 0; i < 7; ++i) {
+        laserSpt[i] = Sprite::createWithSpriteFrameName("laser1.png");
+        laserSpt[i]->setPosition(0, -500);
+        addChild(laserSpt[i], 0);
+        laserSptVector.push_back(laserSpt[i]);
+    }
+    Animation* beam = Animation::createWithFrameNames("laser%d.png", {1, 2}, 0.1f, UINT_MAX);
+    for (Sprite* s : laserSpt) s->runAction(Animate::create(beam));
+    for (int i = 0; i < 7; ++i) {
+        sparkSpt[i] = Sprite::create();
+        sparkSpt[i]->setPosition(0, -500);
+        addChild(sparkSpt[i], 2);
+    }
+    Animation* spark =
+        Animation::createWithFrameNames("spark%d.png", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.1f, UINT_MAX);
+    for (Sprite* s : sparkSpt) s->runAction(Animate::create(spark));
+}
+
+void GameLoadingBase::updateFallSpt(Vec2& p) {
+    if (fallSptVector.empty()) return;
+    fallSpt = fallSptVector.front();
+    fallSpt->setLocalZOrder(2);
+    const Size& size = fallSpt->getContentSize();
+    const float w = size.width, h = size.height;
+    const float visibleWidth = Director::instance().getVisibleSize().width;
+    Vec2 q = p;
+    if (w / 2 > p.x) q.x = w / 2;
+    if (visibleWidth - w / 2 < p.x) q.x = visibleWidth - w / 2;
+    if (minHeight > h / 2 + p.y) q.y = minHeight + h / 2;
+    if (maxHeight < h / 2 + p.y) q.y = maxHeight - h / 2;
+    fallSpt->setPosition(q);
+    fallSpt->setScale(1);
+    fallSptVector.erase(fallSptVector.begin());
+    for (size_t i = 0; i < fallSptVector.size(); ++i)
+        fallSptVector[i]->setPosition(WAITING_ROW_X + WAITING_ROW_STEP * float(i), WAITING_ROW_Y);
+}

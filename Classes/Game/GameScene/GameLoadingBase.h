@@ -1,0 +1,52 @@
+// The level scene's first layer of concerns: the level's content. Builds the
+// physics world, the map, the waiting row from the configuration table, the
+// cloud, the laser and spark pools, the height limits and the first held object.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+class LoadingPhysicalMap;
+
+class GameLoadingBase : public engine::Layer {
+public:
+    /// The configuration table of every level.
+    static constexpr const char* CONFIG_FILE = "Game/GameScene/ConfigLevelFile.csv";
+    /// Where the first waiting icon stands; the others follow 70 pixels apart.
+    static constexpr float WAITING_ROW_X = 60, WAITING_ROW_Y = 550, WAITING_ROW_STEP = 70;
+
+    bool init() override;
+    ~GameLoadingBase() override;
+
+    /// Builds the level's content, in the order the scene's layers depend on.
+    void loading();
+    /// Fills the waiting row with this level's objects from the table `file`.
+    void loadingCsvFile(const char* file);
+    /// Reads the lowest allowed height and draws the cordon line under it.
+    void setMinHeightAndCordon();
+    /// Makes the seven parked laser beams and sparks with their animations.
+    void loadingLaserAndSpark();
+    /// Takes the next object of the waiting row and holds it at `p`, inside the allowed band.
+    void updateFallSpt(engine::Vec2& p);
+
+    b2World* world = nullptr;
+    std::vector<engine::Sprite*> fallSptVector;
+    engine::Sprite* fallSpt = nullptr;
+    engine::Sprite* cloudSpt = nullptr;
+    engine::DrawNode* aiderLineNode = nullptr;
+    engine::Sprite* laserSpt[7] = {};
+    engine::Sprite* sparkSpt[7] = {};
+    float minHeight = 0;
+    float maxHeight = 0;
+    LoadingPhysicalMap* physicalMap = nullptr;
+    std::vector<engine::Sprite*> laserSptVector;
+    std::vector<engine::Sprite*> fallenSptVector;
+
+protected:
+    GameLoadingBase() = default;
+};

@@ -1,0 +1,16 @@
+#include "Game/GameScene/GameScene.h"
+
+engine::Scene* GameScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (GameScene* layer = GameScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+GameScene* GameScene::create() {
+    return engine::createWith(new (std::nothrow) GameScene(),
+                              [](GameScene* s) { return s->init(); });
+}
+
+bool GameScene::init() {
+    return GameSceneUIBase::init();
+}

@@ -1,0 +1,536 @@
+#include "Game/GameScene/GameTouchBase.h"
+
+#include <algorithm>
+
+#include "Game/GameScene/GameScene.h"
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "Game/GameScene/Orange.h"
+#include "Game/GameScene/RayCastClosestCallback.h"
+#include "GameGlobals.h"
+#include "engine/action/Animate.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Units.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/physics/BodyNode.h"
+#include "engine/trace/Dump.h"
+
+#if __has_include("Game/Screens/SelectScene.h")
+#include "Game/Screens/SelectScene.h"
+#define CITRUS_HAS_SELECT_SCENE 1
+#else
+#include "Game/Screens/HomeScene.h"
+#endif
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* BULLET_SCHEDULE = "appearBullet";
+const Color4F GUIDE_LINE_COLOR{1, 1, 0, 1};
+
+float visibleWidth() {
+    return Director::instance().getVisibleSize().width;
+}
+
+bool isSoil(const std::string& name) {
+    return name == "roundSoil" || name == "squareSoil";
+}
+
+// Trace lines for every change of an orange's state, with its place in the
+// level's list (oranges are children of their level scene).
+void traceOrangeState(Orange* orange, int, int newState) {
+    auto& trace = Trace::instance();
+    if (!trace.enabled() || !orange) return;
+    auto* scene = dynamic_cast<GameLoadingBase*>(orange->getParent());
+    if (!scene || !scene->physicalMap) return;
+    const auto& list = scene->physicalMap->oranges;
+    auto it = std::find(list.begin(), list.end(), orange);
+    if (it == list.end()) return;
+    trace.event(
+        "orange",
+        {{"index", int(it - list.begin())}, {"kind", orange->getTag()}, {"state", newState}});
+}
+
+Trace::Json point(const Node* n) {
+    return {{"x", n->getPositionX()}, {"y", n->getPositionY()}};
+}
+
+}  // namespace
+
+bool GameTouchBase::init() {
+    if (!GameLoadingBase::init()) return false;
+    orangesAlive = 1;
+    touchListener = EventListenerTouchOneByOne::create();
+    touchListener->setEnabled(false);
+    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener,
+                                                                                     this);
+    world->SetContactListener(this);
+    updateCheckAllowFall();
+    NotificationCenter::instance().addObserver(this, "PlayAgain",
+                                               [this](Ref* object) { playAgain(object); });
+    scheduleUpdate();
+
+    Orange::stateObserver = traceOrangeState;
+    Dump::instance().setWorld(this, world);
+    Dump::instance().setSection(this, "scene", [this] { return describeScene(); });
+    return true;
+}
+
+GameTouchBase::~GameTouchBase() {
+    NotificationCenter::instance().removeAllObservers(this);
+    Dump::instance().clearWorld(this);
+    Dump::instance().clearSections(this);
+    if (world) world->SetContactListener(nullptr);
+}
+
+// ---- The frame -------------------------------------------------------------
+
+void GameTouchBase::update(float dt) {
+    world->Step(dt, 8, 3);
+    updateSptPoint();
+    checkLaserAndBullectAndOrange();
+    updateAiderLine();
+    updateLaser();
+    checkWindAndOther();
+}
+
+void GameTouchBase::updateSptPoint() {
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        Node* node = getBodyNode(b);
+        if (b->GetType() == b2_staticBody || !node) continue;
+        const b2Vec2& c = b->GetWorldCenter();
+        node->setPosition(toPixels(c.x), toPixels(c.y));
+        node->setRotation(-b->GetAngle() * DEGREES_PER_RADIAN);
+    }
+}
+
+void GameTouchBase::checkLaserAndBullectAndOrange() {}
+
+void GameTouchBase::updateLaser() {}
+
+void GameTouchBase::checkWindAndOther() {
+    if (nowPlayLevelNum != 5 || !physicalMap) return;
+    std::vector<Sprite*> hit;
+    for (Sprite* wind : physicalMap->windSprites) {
+        for (Orange* orange : physicalMap->oranges) {
+            if (wind->getBoundingBox().intersectsCircle(orange->GetPosition(),
+                                                        Orange::getRadius())) {
+                hit.push_back(wind);
+                orange->SetApplyForce(b2Vec2(0, 180));
+            }
+        }
+    }
+    auto& winds = physicalMap->windSprites;
+    for (Sprite* wind : hit) {
+        auto it = std::find(winds.begin(), winds.end(), wind);
+        if (it == winds.end()) continue;
+        winds.erase(it);
+        wind->removeFromParentAndCleanup(true);
+    }
+}
+
+// ---- Placement by touch ----------------------------------------------------
+
+bool GameTouchBase::onTouchBegan(Touch*, Event*) {
+    if (!fallSpt) return false;
+    NotificationCenter::instance().postNotification("TurnOffBtnHat");
+    fallSpt->setLocalZOrder(4);
+    Trace::instance().event("held", {{"kind", fallSpt->getName()},
+                                     {"x", fallSpt->getPositionX()},
+                                     {"y", fallSpt->getPositionY()}});
+    return true;
+}
+
+void GameTouchBase::onTouchMoved(Touch* touch, Event*) {
+    if (!fallSpt) return;
+    const float w = fallSpt->getContentSize().width, h = fallSpt->getContentSize().height;
+    Vec2 p = fallSpt->getPosition() + touch->getDelta();
+    if (p.x > visibleWidth() - w / 2) p.x = visibleWidth() - w / 2;
+    if (p.x < w / 2) p.x = w / 2;
+    if (p.y < minHeight + h / 2) p.y = minHeight + h / 2;
+    if (p.y > maxHeight - h / 2) p.y = maxHeight - h / 2;
+    fallSpt->setPosition(p);
+    updateCheckAllowFall();
+}
+
+void GameTouchBase::onTouchEnded(Touch*, Event*) {
+    if (!fallSpt || !updateCheckAllowFall()) return;
+    Vec2 p = fallSpt->getPosition();
+    Sprite* sprite = fallSpt;
+    const std::string kind = sprite->getName();
+    sprite->setLocalZOrder(1);
+    makeBodyForDrop(sprite, p);
+    Trace::instance().event("drop", {{"kind", kind}, {"x", p.x}, {"y", p.y}});
+    fallSpt = nullptr;
+    aiderLineNode->clear();
+    updateFallSpt(p);
+    updateCheckAllowFall();
+    if (!fallSpt && fallSptVector.empty()) startHazards();
+}
+
+void GameTouchBase::makeBodyForDrop(Sprite* sprite, Vec2 p) {
+    if (!physicalMap) return;
+    const std::string name = sprite->getName();
+    const float w = sprite->getContentSize().width, h = sprite->getContentSize().height;
+    LoadingPhysicalMap& map = *physicalMap;
+    if (name == "cube") {
+        const float density = nowPlayLevelNum == 15 ? 0.1f : 1.0f;
+        map.objectBodies.push_back(map.createCubeB2BodyBySprite(sprite, density, 1.0f));
+        fallenSptVector.push_back(sprite);
+    } else if (name == "orange") {
+        // The held picture makes way for a real orange at the same place.
+        sprite->setVisible(false);
+        sprite->removeFromParentAndCleanup(true);
+        map.createOrange(2, p);
+    } else if (name == "triangle") {
+        sprite->setAnchorPoint({0.5f, 0.35f});
+        b2Vec2 vertices[3] = {{0, 0}, {toMeters(w), 0}, {toMeters(w / 2), toMeters(h)}};
+        b2PolygonShape shape;
+        if (w > 0 && h > 0)
+            shape.Set(vertices, 3);
+        else
+            shape = LoadingPhysicalMap::boxShape(w / 2, h / 2);
+        map.createB2BodyWithExternalSprite(sprite, p - Vec2{w / 2, h / 2}, shape, 1.0f, 1.0f);
+        fallenSptVector.push_back(sprite);
+    } else if (name == "roundSoil") {
+        b2CircleShape circle;
+        circle.m_radius = toMeters(w * 0.5f);
+        b2Body* body = map.createB2BodyWithExternalSprite(sprite, p, circle, 1.0f, 0.5f);
+        body->SetAngularDamping(0.1f);
+        fallenSptVector.push_back(sprite);
+    } else if (name == "squareSoil") {
+        map.createCubeB2BodyBySprite(sprite, 1.0f, 1.0f);
+        fallenSptVector.push_back(sprite);
+    } else if (name == "bomb") {
+        sprite->setAnchorPoint({0.5f, 0.5f});
+        b2CircleShape circle;
+        // Double precision with a float 0.45, as the radius has always been computed.
+        circle.m_radius = toMeters(float(double(w) * 0.8 * double(0.45f)));
+        b2Body* body = map.createB2BodyWithExternalSprite(sprite, p, circle, 1.5f, 0.5f);
+        body->SetAngularDamping(5.0f);
+        map.bombBodies.push_back(body);
+    } else if (name == "bigIronBall") {
+        b2CircleShape circle;
+        circle.m_radius = toMeters(w * 0.5f);
+        const float density = nowPlayLevelNum == 13 ? 0.1f : 1.5f;
+        map.objectBodies.push_back(
+            map.createB2BodyWithExternalSprite(sprite, p, circle, density, 0.1f));
+        fallenSptVector.push_back(sprite);
+    }
+}
+
+float GameTouchBase::hazardDelayForLevel(int level) {
+    switch (level) {
+        case 3:
+        case 9:
+        case 15:
+        case 17:
+        case 18:
+        case 19:
+            return 6.0f;
+        case 6:
+        case 11:
+        case 14:
+            return 12.0f;
+        default:
+            return 2.0f;
+    }
+}
+
+void GameTouchBase::startHazards() {
+    NotificationCenter::instance().postNotification("TurnOffTiming");
+    const float d = hazardDelayForLevel(nowPlayLevelNum);
+    runAction(
+        Sequence::create({DelayTime::create(d), CallFunc::create([this] { appearCloud(); })}));
+    if (orangesAlive == 1) {
+        runAction(Sequence::create({DelayTime::create(d), CallFunc::create([this] {
+                                        AudioEngine::instance().playEffect(
+                                            "Game/Sounds/Orange1.mp3");
+                                        if (physicalMap) physicalMap->runOrangeFearAction();
+                                    })}));
+    }
+}
+
+bool GameTouchBase::updateCheckAllowFall() {
+    if (!fallSpt) return true;
+    const Rect box = fallSpt->getBoundingBox();
+    const Vec2 pos = fallSpt->getPosition();
+    const float w = fallSpt->getContentSize().width;
+    auto blocked = [this] {
+        fallSpt->setColor(BLOCKED_TINT);
+        return false;
+    };
+    for (Sprite* s : fallenSptVector)
+        if (box.intersectsCircle(s->getPosition(), s->getContentSize().width)) return blocked();
+    fallSpt->setColor(FREE_TINT);
+    if (!physicalMap) return true;
+    for (Orange* o : physicalMap->oranges) {
+        // A dead orange is far away by now; it is looked for at the origin.
+        Vec2 centre = o->orangeState == 0 ? Vec2{0, 0} : o->getPosition();
+        if (box.intersectsCircle(centre, Orange::getRadius())) return blocked();
+    }
+    fallSpt->setColor(FREE_TINT);
+    for (b2Body* body : physicalMap->glassBodies) {
+        Node* g = getBodyNode(body);
+        if (!g) continue;
+        const Vec2 gp = g->getPosition();
+        const Size gs = g->getContentSize();
+        // Undo the pane's clockwise turn, so the test is against an upright pane.
+        const Vec2 turned = pos.rotatedAround(gp, g->getRotation() * RADIANS_PER_DEGREE);
+        const Rect pane{gp.x - gs.width / 2, gp.y - gs.height / 2, gs.width, gs.height};
+        if (pane.intersectsCircle(turned, w * 0.5f)) return blocked();
+    }
+    fallSpt->setColor(FREE_TINT);
+    for (Sprite* machine : {physicalMap->laserMachine1, physicalMap->laserMachine2}) {
+        if (machine && machine->getBoundingBox().intersectsCircle(pos, w)) return blocked();
+        fallSpt->setColor(FREE_TINT);
+    }
+    return true;
+}
+
+void GameTouchBase::updateAiderLine() {
+    if (!fallSpt) return;
+    const float H = Director::instance().getVisibleSize().height;
+    const float x = fallSpt->getPositionX(), y = fallSpt->getPositionY();
+    const float w = fallSpt->getContentSize().width, h = fallSpt->getContentSize().height;
+    const float yB = y - h * 0.5f, yE = yB - H;
+    aiderLineNode->clear();
+    for (float xe : {x - w * 0.45f, x + w * 0.45f}) {
+        RayCastClosestCallback callback;
+        world->RayCast(&callback, b2Vec2(toMeters(xe), toMeters(yB)),
+                       b2Vec2(toMeters(xe), toMeters(yE)));
+        Vec2 end = callback.hit ? Vec2{toPixels(callback.point.x), toPixels(callback.point.y)}
+                                : Vec2{xe, yE};
+        drawLine({xe, yB}, end);
+    }
+}
+
+void GameTouchBase::drawLine(Vec2 a, Vec2 b) {
+    const float L = a.y - b.y;
+    const int period = int(8 + 4);
+    const int count = int(L / float(period));
+    const float rem = L - float(period * count);
+    for (int i = 0; i < count; ++i) {
+        const float top = a.y - float(period * i);
+        aiderLineNode->drawSegment({a.x, top}, {a.x, top - 8}, 1, GUIDE_LINE_COLOR);
+    }
+    const float extra = rem > L ? rem - L : 0;
+    aiderLineNode->drawSegment({a.x, b.y + rem}, {a.x, b.y - extra}, 1, GUIDE_LINE_COLOR);
+}
+
+// ---- Hazards ---------------------------------------------------------------
+
+void GameTouchBase::btnHatCallBack() {
+    for (Sprite* s : fallSptVector) {
+        s->setVisible(false);
+        s->removeFromParentAndCleanup(true);
+    }
+    fallSptVector.clear();
+    if (fallSpt) {
+        fallSpt->setVisible(false);
+        aiderLineNode->clear();
+        fallSpt->removeFromParentAndCleanup(true);
+        fallSpt = nullptr;
+    }
+    if (physicalMap) physicalMap->runOrangeWearHatAction();
+    runAction(
+        Sequence::create({DelayTime::create(2.0f), CallFunc::create([this] { appearCloud(); })}));
+}
+
+void GameTouchBase::appearCloud() {
+    Animation* animation =
+        Animation::createWithFrameNames("cloud%d.png", {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 7, 8}, 0.2f);
+    animation->setRestoreOriginalFrame(true);
+    cloudSpt->runAction(RepeatForever::create(Animate::create(animation)));
+    cloudSpt->runAction(Sequence::create({DelayTime::create(4.0f),
+                                          MoveBy::create(15.0f, {1.4f * visibleWidth(), 0}),
+                                          CallFunc::create([this] { unschedule(BULLET_SCHEDULE); }),
+                                          CallFunc::create([this] { checkIsPassLevels(); })}));
+    schedule([this](float dt) { appearBullet(dt); }, 0.25f, BULLET_SCHEDULE);
+    AudioEngine::instance().playEffect("Game/Sounds/Cloud.mp3");
+}
+
+void GameTouchBase::appearBullet(float) {
+    if (!physicalMap) return;
+    const Vec2 p = cloudSpt->getPosition();
+    physicalMap->createBulletRain({p.x - 80, p.y - 80});
+    physicalMap->createBulletRain({p.x, p.y - 80});
+    physicalMap->createBulletRain({p.x + 80, p.y - 80});
+}
+
+// ---- Outcome ---------------------------------------------------------------
+
+void GameTouchBase::checkIsPassLevels() {
+    if (orangesAlive == 0 || !physicalMap) return;
+    for (Orange* o : physicalMap->oranges)
+        if (o->orangeState == 0) return;
+    for (Orange* o : physicalMap->oranges) o->runWinAction();
+    AudioEngine::instance().playEffect("Game/Sounds/OrangePass.mp3");
+    NotificationCenter::instance().postNotification("SetLevelMessage");
+    runAction(Sequence::create({DelayTime::create(5.0f), CallFunc::create([] {
+                                    nowPlayLevelNum += 1;
+#ifdef CITRUS_HAS_SELECT_SCENE
+                                    Scene* next = nowPlayLevelNum > 24 ? SelectScene::createScene()
+                                                                       : GameScene::createScene();
+#else
+                                    // NOTE: until the selection screen exists, the
+                                    // last level leads home.
+                                    Scene* next = nowPlayLevelNum > 24 ? HomeScene::createScene()
+                                                                       : GameScene::createScene();
+#endif
+                                    Director::instance().replaceScene(
+                                        TransitionFade::create(0.5f, next));
+                                })}));
+}
+
+void GameTouchBase::playAgain(Ref*) {
+    Director::instance().replaceScene(TransitionFade::create(0.5f, GameScene::createScene()));
+}
+
+// ---- Contact rules ---------------------------------------------------------
+
+void GameTouchBase::BeginContact(b2Contact* contact) {
+    b2Body* bodies[2] = {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()};
+    Node* nodes[2] = {getBodyNode(bodies[0]), getBodyNode(bodies[1])};
+
+    // Stage 1: what one side does on any contact of its own.
+    for (int i = 0; i < 2; ++i) {
+        Node* n = nodes[i];
+        if (!n || bodies[i]->GetType() != b2_dynamicBody) continue;
+        const std::string& name = n->getName();
+        if (name == "orange" && n->getTag() == 2) {
+            runOrangePainAction(bodies[i]);
+        } else if (nowPlayLevelNum != 17 && name == "bomb") {
+            runBombExplosion(bodies[i], "slow");
+            return;
+        } else if (name == "bullet") {
+            AudioEngine::instance().playEffect("Game/Sounds/Bullet.mp3");
+        }
+    }
+    // Stage 2: the pair rules need two display nodes.
+    if (!nodes[0] || !nodes[1]) return;
+    const std::string& nA = nodes[0]->getName();
+    const std::string& nB = nodes[1]->getName();
+    const b2BodyType tA = bodies[0]->GetType(), tB = bodies[1]->GetType();
+
+    // Stage 3: two moving bodies.
+    if (tA == b2_dynamicBody && tB == b2_dynamicBody) {
+        if (nA == "bullet" && nB == "orange") {
+            runOrangeFearAction(bodies[1]);
+        } else if (nA == "orange" && nB == "bullet") {
+            runOrangeFearAction(bodies[0]);
+        } else if (nA == "fireCracker") {
+            runFireCracker(bodies[0], "slow");
+        } else if (nB == "fireCracker") {
+            runFireCracker(bodies[1], "slow");
+        } else if (nA == "bomb") {
+            runBombExplosion(bodies[0], "slow");
+        } else if (nB == "bomb") {
+            runBombExplosion(bodies[1], "slow");
+        }
+        return;
+    }
+    // Stage 4: a moving body against a fixed one.
+    int s = -1;
+    if (tA == b2_staticBody && tB == b2_dynamicBody) s = 0;
+    if (tA == b2_dynamicBody && tB == b2_staticBody) s = 1;
+    if (s < 0) return;
+    const std::string& S = nodes[s]->getName();
+    const std::string& D = nodes[1 - s]->getName();
+    if (S == "glass" && isSoil(D)) {
+        runGlassBreak(bodies[s], "slow");
+    } else if (S == "hairDryer" && isSoil(D)) {
+        if (physicalMap) physicalMap->turnOffHairDryer();
+    } else if (S == "bouncingBed") {
+        runBouncingBedAction();
+    } else if (S == "fireCracker") {
+        runFireCracker(bodies[s], "slow");
+    }
+}
+
+void GameTouchBase::EndContact(b2Contact*) {}
+
+void GameTouchBase::runOrangePainAction(b2Body* body) {
+    if (orangesAlive == 0) return;
+    if (auto* orange = dynamic_cast<Orange*>(getBodyNode(body))) orange->runPainAction();
+}
+
+void GameTouchBase::runOrangeFearAction(b2Body* body) {
+    body->SetAngularDamping(2.0f);
+    if (auto* orange = dynamic_cast<Orange*>(getBodyNode(body))) orange->runSlowlyDieActionAction();
+}
+
+void GameTouchBase::runBouncingBedAction() {
+    if (physicalMap) physicalMap->runBouncingBedAction();
+}
+
+void GameTouchBase::runBombExplosion(b2Body*, std::string) {}
+
+void GameTouchBase::runFireCracker(b2Body*, std::string) {}
+
+void GameTouchBase::runGlassBreak(b2Body*, std::string) {}
+
+// ---- Dump ------------------------------------------------------------------
+
+Trace::Json GameTouchBase::describeScene() const {
+    using Json = Trace::Json;
+    Json j;
+    j["name"] = typeName();
+    j["level"] = nowPlayLevelNum;
+    j["minHeight"] = minHeight;
+    j["maxHeight"] = maxHeight;
+    if (fallSpt)
+        j["held"] = {{"kind", fallSpt->getName()},
+                     {"x", fallSpt->getPositionX()},
+                     {"y", fallSpt->getPositionY()},
+                     {"z", fallSpt->getLocalZOrder()}};
+    else
+        j["held"] = nullptr;
+    j["waiting"] = Json::array();
+    for (const Sprite* s : fallSptVector)
+        j["waiting"].push_back({{"kind", s->getName()},
+                                {"x", s->getPositionX()},
+                                {"y", s->getPositionY()},
+                                {"scaleX", s->getScaleX()},
+                                {"scaleY", s->getScaleY()}});
+    j["fallen"] = Json::array();
+    for (const Sprite* s : fallenSptVector)
+        j["fallen"].push_back(
+            {{"x", s->getPositionX()}, {"y", s->getPositionY()}, {"w", s->getContentSize().width}});
+    j["cloud"] = cloudSpt ? point(cloudSpt) : Json(nullptr);
+    auto pool = [](Sprite* const(&sprites)[7]) {
+        Json list = Json::array();
+        for (const Sprite* s : sprites) {
+            if (!s) continue;
+            list.push_back({{"x", s->getPositionX()},
+                            {"y", s->getPositionY()},
+                            {"rotation", s->getRotation()},
+                            {"scaleX", s->getScaleX()}});
+        }
+        return list;
+    };
+    j["lasers"] = pool(laserSpt);
+    j["sparks"] = pool(sparkSpt);
+    j["oranges"] = Json::array();
+    if (physicalMap) {
+        for (const Orange* o : physicalMap->oranges) {
+            const Sprite* shown = o->getOrangeSprite();
+            j["oranges"].push_back({{"kind", o->getTag()},
+                                    {"state", o->orangeState},
+                                    {"x", o->getPositionX()},
+                                    {"y", o->getPositionY()},
+                                    {"sprite", shown ? shown->getFrameName() : ""}});
+        }
+    }
+    j["orangesAlive"] = orangesAlive;
+    return j;
+}

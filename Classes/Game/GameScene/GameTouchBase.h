@@ -1,0 +1,98 @@
+// The level scene's second layer of concerns: touch placement of the held
+// object, the frame loop, the contact rules, the hazards and the outcome.
+//
+// The world is locked while it steps, and BeginContact runs inside the step:
+// nothing here creates or destroys a body from a contact. Every such effect is
+// queued to a timed action that runs after the step.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Game/GameScene/GameLoadingBase.h"
+#include "engine/event/EventListener.h"
+#include "engine/trace/Trace.h"
+
+class GameTouchBase : public GameLoadingBase, public b2ContactListener {
+public:
+    /// The tint of a held object that may not be released where it is.
+    static constexpr engine::Color3B BLOCKED_TINT{223, 80, 80};
+    /// The tint of a held object that may be released.
+    static constexpr engine::Color3B FREE_TINT{255, 255, 255};
+
+    bool init() override;
+    ~GameTouchBase() override;
+
+    /// The frame: world step, sprites onto bodies, then the per-frame checks.
+    void update(float dt) override;
+
+    // Touch hooks, bound to `touchListener`.
+    /// Claims the touch while an object is held.
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    /// Drags the held object by the finger's motion, inside the allowed band.
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    /// Drops the held object where it is, if it may go there.
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    /// True if the held object may be released where it is (or nothing is held); tints it.
+    bool updateCheckAllowFall();
+    /// Draws the dashed guide lines from the held object's edges to what lies below.
+    void updateAiderLine();
+    /// One dashed vertical line from `a` down to `b` on the guide-line node.
+    void drawLine(engine::Vec2 a, engine::Vec2 b);
+    /// Puts every moving body's display node on its body's centre of mass.
+    void updateSptPoint();
+    /// Lasers against bullets, oranges, bombs and fire crackers; oranges that fell off.
+    void checkLaserAndBullectAndOrange();
+    /// Re-aims the laser beams.
+    void updateLaser();
+    /// On level 5, wind puffs lift the oranges they touch.
+    void checkWindAndOther();
+
+    /// The hat button: ends placing, hats every orange, the cloud 2 s later.
+    void btnHatCallBack();
+    /// The cloud crosses the screen for 15 s after a 4 s wait, raining bullets.
+    void appearCloud();
+    /// Three bullets under the cloud (the elapsed time is ignored).
+    void appearBullet(float);
+    /// Passed if no orange was caught and none is dead: win, records, next level in 5 s.
+    void checkIsPassLevels();
+    /// "PlayAgain": a fresh scene of the same level.
+    void playAgain(engine::Ref* object);
+
+    /// The contact rules (called inside the world step).
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    /// A kind-2 orange's pain, while no orange was caught.
+    virtual void runOrangePainAction(b2Body* body);
+    /// A bullet's hit: the orange spins slower and starts its slow death.
+    virtual void runOrangeFearAction(b2Body* body);
+    /// The bouncing bed's bounce.
+    virtual void runBouncingBedAction();
+    /// A bomb's explosion; "slow" plays the fuse first. NOTE: explosions are not built yet.
+    virtual void runBombExplosion(b2Body* body, std::string mode);
+    /// A fire cracker's explosion; "slow" plays the fuse first. NOTE: not built yet.
+    virtual void runFireCracker(b2Body* body, std::string mode);
+    /// A glass pane's breaking; "fast" shows only the last crack. NOTE: not built yet.
+    virtual void runGlassBreak(b2Body* body, std::string mode);
+
+    /// The seconds between the last drop and the cloud on `level`.
+    static float hazardDelayForLevel(int level);
+    /// The "scene" section of the dump.
+    engine::Trace::Json describeScene() const;
+
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    int32_t orangesAlive = 0;
+
+protected:
+    GameTouchBase() = default;
+
+private:
+    /// Makes the released object's body according to its kind.
+    void makeBodyForDrop(engine::Sprite* sprite, engine::Vec2 p);
+    /// The hazards after the last drop.
+    void startHazards();
+};

@@ -1,0 +1,339 @@
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+
+#include <sys/time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Game/GameScene/BulletRain.h"
+#include "Game/GameScene/Orange.h"
+#include "GameGlobals.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Random.h"
+#include "engine/base/Units.h"
+#include "engine/physics/BodyNode.h"
+
+using namespace engine;
+
+namespace {
+
+b2Vec2 meters(Vec2 p) {
+    return {toMeters(p.x), toMeters(p.y)};
+}
+
+bool isGlassPaneName(const std::string& name) {
+    for (int i = 0; i <= 12; ++i)
+        if (name == "glass_" + std::to_string(i)) return true;
+    return false;
+}
+
+}  // namespace
+
+LoadingPhysicalMap* LoadingPhysicalMap::create(b2World* world, Node* layer) {
+    auto* map = new (std::nothrow) LoadingPhysicalMap();
+    if (map) {
+        map->world = world;
+        map->layer = layer;
+    }
+    return createWith(map, [](LoadingPhysicalMap* m) { return m->init(); });
+}
+
+bool LoadingPhysicalMap::init() {
+    if (!Node::init()) return false;
+    seedRandom();
+    char file[64];
+    snprintf(file, sizeof file, "Game/GameScene/Level_%d.tmx", nowPlayLevelNum);
+    // A missing or broken map has been logged by the tile map; the level then
+    // shows without scenery and bodies rather than not at all.
+    tiledMap = TMXTiledMap::create(file);
+    if (tiledMap) {
+        addChild(tiledMap, 0);
+        objectGroup = tiledMap->getObjectGroup("Object");
+    }
+    addPhysicalComponent();
+    return true;
+}
+
+LoadingPhysicalMap::~LoadingPhysicalMap() {
+    if (bouncingBedAction) bouncingBedAction->release();
+}
+
+void LoadingPhysicalMap::seedRandom() {
+    // A --seed run replays alike; otherwise every level draws anew.
+    if (auto seed = engine::fixedSeed()) {
+        srand(*seed);
+        return;
+    }
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    srand(unsigned(int32_t(int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000)));
+}
+
+float LoadingPhysicalMap::nextRandom() {
+    return float(rand()) / 2147483648.0f;
+}
+
+b2PolygonShape LoadingPhysicalMap::boxShape(float halfWidth, float halfHeight) {
+    // Box2D divides by a box's area; a map rectangle without size or a sprite
+    // without picture must still give a usable body.
+    const float minHalf = b2_linearSlop;
+    b2PolygonShape box;
+    box.SetAsBox(std::max(toMeters(halfWidth), minHalf), std::max(toMeters(halfHeight), minHalf));
+    return box;
+}
+
+b2Body* LoadingPhysicalMap::createBody(b2BodyType type, Vec2 position) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = meters(position);
+    return world->CreateBody(&def);
+}
+
+b2Body* LoadingPhysicalMap::createB2BodyWithSprite(Vec2 position, Size size,
+                                                   const std::string& frameName, bool isStatic,
+                                                   const b2Shape& shape, float density,
+                                                   float friction) {
+    b2Body* body = createBody(isStatic ? b2_staticBody : b2_dynamicBody, position);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = density;
+    fd.friction = friction;
+    body->CreateFixture(&fd);
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frameName);
+    const Size& picture = sprite->getContentSize();
+    if (picture.width > 0 && picture.height > 0)
+        sprite->setScale(size.width / picture.width, size.height / picture.height);
+    sprite->setPosition(position);
+    addChild(sprite);
+    setBodyNode(body, sprite);
+    return body;
+}
+
+b2Body* LoadingPhysicalMap::createB2BodyNoSprite(Vec2 position, const b2Shape& shape) {
+    b2Body* body = createBody(b2_staticBody, position);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.friction = 0.5f;
+    fd.density = 0.0f;
+    body->CreateFixture(&fd);
+    return body;
+}
+
+b2Body* LoadingPhysicalMap::createB2BodyNoSprite(Vec2 position,
+                                                 const std::vector<b2Vec2>& polyline) {
+    b2Body* body = createBody(b2_staticBody, position);
+    // Box2D 2.4's chains collide on one side only; separate two-sided edges keep
+    // a polyline solid from above and below, whichever way it was drawn.
+    for (size_t i = 1; i < polyline.size(); ++i) {
+        const b2Vec2& a = polyline[i - 1];
+        const b2Vec2& b = polyline[i];
+        if (b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop) continue;
+        b2EdgeShape edge;
+        edge.SetTwoSided(a, b);
+        b2FixtureDef fd;
+        fd.shape = &edge;
+        fd.friction = 0.5f;
+        fd.density = 0.0f;
+        body->CreateFixture(&fd);
+    }
+    return body;
+}
+
+b2Body* LoadingPhysicalMap::createCubeB2BodyBySprite(Sprite* sprite, float density,
+                                                     float friction) {
+    b2Body* body = createBody(b2_dynamicBody, sprite->getPosition());
+    const Size& picture = sprite->getContentSize();
+    b2PolygonShape box = boxShape(picture.width * 0.5f, picture.height * 0.5f);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.density = density;
+    fd.friction = friction;
+    body->CreateFixture(&fd);
+    setBodyNode(body, sprite);
+    return body;
+}
+
+b2Body* LoadingPhysicalMap::createB2BodyWithExternalSprite(Node* sprite, Vec2 position,
+                                                           const b2Shape& shape, float density,
+                                                           float friction) {
+    b2Body* body = createBody(b2_dynamicBody, position);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = density;
+    fd.friction = friction;
+    body->CreateFixture(&fd);
+    setBodyNode(body, sprite);
+    return body;
+}
+
+b2PolygonShape LoadingPhysicalMap::returnB2ShapeByValue(const Value& points) {
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    int count = 0;
+    for (const Value& p : points.asValueVector()) {
+        if (count == b2_maxPolygonVertices) break;
+        const ValueMap& m = p.asValueMap();
+        vertices[count++] = {toMeters(valueAt(m, "x").asFloat()),
+                             -toMeters(valueAt(m, "y").asFloat())};
+    }
+    b2PolygonShape shape;
+    if (count >= 3) shape.Set(vertices, count);
+    return shape;
+}
+
+b2Body* LoadingPhysicalMap::createOrange(int kind, Vec2 position) {
+    Orange* orange = Orange::create(kind);
+    if (!orange) return nullptr;
+    orange->setPosition(position);
+    orange->setTag(kind);
+    layer->addChild(orange, 3, "orange");
+    oranges.push_back(orange);
+    b2CircleShape circle;
+    circle.m_radius = toMeters(Orange::getRadius());
+    b2Body* body =
+        createB2BodyWithExternalSprite(orange, orange->getPosition(), circle, 1.0f, 0.5f);
+    b2Filter filter = body->GetFixtureList()->GetFilterData();
+    filter.groupIndex = -2;
+    body->GetFixtureList()->SetFilterData(filter);
+    orange->setWorldAndBody(world, body);
+    return body;
+}
+
+void LoadingPhysicalMap::createBulletRain(Vec2 position) {
+    BulletRain* bullet = BulletRain::create();
+    if (!bullet) return;
+    bullet->setPosition(position);
+    addChild(bullet);
+    bullet->setName("bullet");
+    b2CircleShape circle;
+    circle.m_radius = toMeters(bullet->getRadius());
+    b2Body* body = createB2BodyWithExternalSprite(bullet, position, circle, 0.1f, 0.0f);
+    b2Fixture* fixture = body->GetFixtureList();
+    fixture->SetRestitution(0.9f);
+    b2Filter filter = fixture->GetFilterData();
+    filter.groupIndex = -1;
+    fixture->SetFilterData(filter);
+    bullet->setWorldAndBody(world, body);
+    setBodyNode(body, bullet);
+}
+
+void LoadingPhysicalMap::runOrangeWearHatAction() {
+    for (Orange* o : oranges) o->runWearHatAction();
+}
+
+void LoadingPhysicalMap::runOrangeFearAction() {
+    for (Orange* o : oranges) o->runFearAction();
+}
+
+void LoadingPhysicalMap::turnOffHairDryer() {}
+
+void LoadingPhysicalMap::runBouncingBedAction() {}
+
+void LoadingPhysicalMap::addPhysicalComponent() {
+    if (!objectGroup) return;
+    const ValueVector objects = *objectGroup;
+    for (const Value& value : objects) {
+        const ValueMap& object = value.asValueMap();
+        const std::string name = valueAt(object, "name").asString();
+        const float x = valueAt(object, "x").asFloat();
+        const float y = valueAt(object, "y").asFloat();
+        const float width = valueAt(object, "width").asFloat();
+        const float height = valueAt(object, "height").asFloat();
+        const Vec2 centre{x + width / 2, y + height / 2};
+        const Vec2 circleCentre{x + width / 2, y + width / 2};
+
+        if (name == "board") {
+            createB2BodyNoSprite(centre, boxShape(width / 2, height / 2));
+        } else if (name == "orange") {
+            if (nowPlayLevelNum == 5) {
+                // This level's orange drops in once the level is on screen.
+                runAction(Sequence::create(
+                    {DelayTime::create(2.0f),
+                     CallFunc::create([this, centre] { createOrange(2, centre); })}));
+            } else {
+                createOrange(1, centre);
+            }
+        } else if (name == "orange_1") {
+            createOrange(3, centre);
+        } else if (name == "orange_2") {
+            createOrange(4, centre);
+        } else if (name == "orange_3") {
+            createOrange(5, centre);
+        } else if (name == "static_object") {
+            std::vector<b2Vec2> points;
+            for (const Value& p : valueAt(object, "polylinePoints").asValueVector()) {
+                const ValueMap& m = p.asValueMap();
+                points.push_back(
+                    {toMeters(valueAt(m, "x").asFloat()), -toMeters(valueAt(m, "y").asFloat())});
+            }
+            createB2BodyNoSprite(Vec2{x, y}, points);
+        } else if (name == "object_2_1" || name == "object_6_1" || name == "object_6_2") {
+            const float density = name == "object_2_1" ? 0.5f : name == "object_6_1" ? 1.0f : 0.4f;
+            objectBodies.push_back(createB2BodyWithSprite(centre, {width, height}, name + ".png",
+                                                          false, boxShape(width / 2, height / 2),
+                                                          density, 1.0f));
+        } else if (name == "object_1_1") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("object_1_1.png");
+            sprite->setPosition(centre);
+            addChild(sprite);
+            objectBodies.push_back(createCubeB2BodyBySprite(sprite, 0.2f, 1.0f));
+        } else if (name == "laserMachine_1" || name == "laserMachine_2" || isGlassPaneName(name) ||
+                   name == "hairDryer" || name == "bouncingBed") {
+            // Mechanisms and glass are not built yet.
+        } else if (name == "bomb") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("bomb.png");
+            sprite->setName("bomb");
+            addChild(sprite);
+            b2CircleShape circle;
+            circle.m_radius = toMeters(width / 2);
+            bombBodies.push_back(
+                createB2BodyWithExternalSprite(sprite, circleCentre, circle, 1.0f, 1.0f));
+        } else if (name == "object_20_1") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("object_20_1.png");
+            sprite->setPosition(circleCentre);
+            addChild(sprite);
+            b2CircleShape circle;
+            circle.m_radius = toMeters(width / 2);
+            bombBodies.push_back(
+                createB2BodyWithExternalSprite(sprite, circleCentre, circle, 1.0f, 1.0f));
+        } else if (name == "object_20_2") {
+            blastReleaseBody =
+                createB2BodyWithSprite(centre, {width, height}, "object_20_2.png", true,
+                                       boxShape(width / 2, height / 2), 1.0f, 1.0f);
+        } else if (name == "bigIronBall") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("bigIronBall.png");
+            addChild(sprite);
+            const float d = sprite->getContentSize().width;
+            b2CircleShape circle;
+            circle.m_radius = toMeters(d / 2);
+            objectBodies.push_back(createB2BodyWithExternalSprite(
+                sprite, Vec2{x + d / 2, y + d / 2}, circle, 0.7f, 0.1f));
+        } else if (name == "object_9_1") {
+            // The pivot board; its nail joint is not built yet.
+            Sprite* sprite = Sprite::createWithSpriteFrameName("object_9_1.png");
+            sprite->setPosition(centre);
+            addChild(sprite);
+            pivotBoardBody = createCubeB2BodyBySprite(sprite, 0.4f, 0.1f);
+            if (nowPlayLevelNum == 18) pivotBoardBody->SetType(b2_staticBody);
+            objectBodies.push_back(pivotBoardBody);
+        } else if (name == "nail" || name == "car_body" || name == "wheel") {
+            // Mechanisms are not built yet.
+        } else if (name == "fireCracker") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("fireCracker.png");
+            sprite->setName("fireCracker");
+            addChild(sprite);
+            fireCrackerBodies.push_back(createB2BodyWithExternalSprite(
+                sprite, centre, boxShape(width / 2, height / 2), 1.0f, 1.0f));
+        } else if (name == "StaticFireCracker") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("fireCracker.png");
+            sprite->setPosition(centre);
+            sprite->setName("fireCracker");
+            addChild(sprite);
+            b2Body* body = createB2BodyWithExternalSprite(
+                sprite, centre, boxShape(width / 2, height / 2), 1.0f, 1.0f);
+            body->SetType(b2_staticBody);
+            fireCrackerBodies.push_back(body);
+        }
+    }
+}

@@ -1,0 +1,94 @@
+// The level's map node: loads the level's tile map, turns its object group into
+// bodies and sprites, and is the one factory for bodies with display nodes. It
+// keeps the typed lists of bodies the hazard and outcome code walks.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/base/Value.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/tilemap/TMXTiledMap.h"
+
+class Orange;
+class GLESDebugDraw;
+
+class LoadingPhysicalMap : public engine::Node {
+public:
+    /// The map of level `nowPlayLevelNum` in `world`; oranges go into `layer`. Null on failure.
+    static LoadingPhysicalMap* create(b2World* world, engine::Node* layer);
+    bool init() override;
+    ~LoadingPhysicalMap() override;
+
+    // Body creation: positions and sizes in pixels, one body with one fixture each.
+    /// A body showing a new sprite of `frameName`, scaled to `size` and placed at `position`.
+    b2Body* createB2BodyWithSprite(engine::Vec2 position, engine::Size size,
+                                   const std::string& frameName, bool isStatic,
+                                   const b2Shape& shape, float density, float friction);
+    /// A static body without display node: friction 0.5, density 0.
+    b2Body* createB2BodyNoSprite(engine::Vec2 position, const b2Shape& shape);
+    /// A static body without display node whose polyline (metres, relative to the body)
+    /// collides on both sides: one two-sided edge per segment, friction 0.5, density 0.
+    b2Body* createB2BodyNoSprite(engine::Vec2 position, const std::vector<b2Vec2>& polyline);
+    /// A dynamic box of the sprite's unscaled picture size at the sprite's position.
+    b2Body* createCubeB2BodyBySprite(engine::Sprite* sprite, float density, float friction);
+    /// A dynamic body at `position` shown by `sprite`, which the frame loop places.
+    b2Body* createB2BodyWithExternalSprite(engine::Node* sprite, engine::Vec2 position,
+                                           const b2Shape& shape, float density, float friction);
+    /// A polygon from a list of {"x","y"} pixel maps written y down.
+    b2PolygonShape returnB2ShapeByValue(const engine::Value& points);
+
+    /// A new orange of `kind` at `position` in the level layer, with its body.
+    b2Body* createOrange(int kind, engine::Vec2 position);
+    /// A new bullet of the cloud's rain at `position`.
+    void createBulletRain(engine::Vec2 position);
+    /// Every orange puts on the player's hat.
+    void runOrangeWearHatAction();
+    /// Every orange shows its fear.
+    void runOrangeFearAction();
+
+    /// Walks the object group "Object" and builds what it describes.
+    void addPhysicalComponent();
+
+    // Mechanisms. NOTE: the hair dryer and the bouncing bed are not built yet; these
+    // exist so the contact rules can already call them.
+    /// Stops the hair dryer.
+    void turnOffHairDryer();
+    /// Plays the bouncing bed's bounce.
+    void runBouncingBedAction();
+
+    /// A uniform number in [0, 1) from the C library's generator seeded for this map.
+    static float nextRandom();
+    /// A box of half extents in pixels, never thinner than Box2D can handle.
+    static b2PolygonShape boxShape(float halfWidth, float halfHeight);
+
+    engine::Node* layer = nullptr;
+    b2World* world = nullptr;
+    engine::Sprite* laserMachine1 = nullptr;
+    engine::Sprite* laserMachine2 = nullptr;
+    std::vector<Orange*> oranges;
+    std::vector<b2Body*> glassBodies;
+    std::vector<engine::Sprite*> windSprites;
+    std::vector<b2Body*> objectBodies;
+    std::vector<b2Body*> bombBodies;
+    std::vector<b2Body*> fireCrackerBodies;
+    b2Body* pivotBoardBody = nullptr;
+    b2Body* blastReleaseBody = nullptr;
+    const engine::ValueVector* objectGroup = nullptr;
+    GLESDebugDraw* debugDraw = nullptr;
+    engine::Sprite* hairDryerSprite = nullptr;
+    engine::Sprite* bouncingBedSprite = nullptr;
+    engine::Action* bouncingBedAction = nullptr;
+    b2Body* carBody = nullptr;
+    /// The level's tile map (a child), or null when its file is missing.
+    engine::TMXTiledMap* tiledMap = nullptr;
+
+private:
+    LoadingPhysicalMap() = default;
+    b2Body* createBody(b2BodyType type, engine::Vec2 position);
+    void seedRandom();
+};

@@ -1,0 +1,6 @@
+# The level scene chain.
+target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GameLoadingBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameTouchBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSceneUIBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp)

@@ -1,0 +1,107 @@
+// Test fixture: a running headless scene with the level fixture assets
+// (tests/fixtures/level) and pictures of known sizes for every frame the level
+// scene's rules measure, so the tests never depend on the art.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CsvUtil.h"
+#include "Game/GameScene/GameScene.h"
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "Game/GameScene/Orange.h"
+#include "GameGlobals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/files/FileUtils.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "support/HeadlessScene.h"
+
+namespace level_test {
+
+/// The frames the rules depend on, with the sizes the tests expect.
+inline const std::vector<std::pair<std::string, engine::Size>>& fixtureFrames() {
+    static const std::vector<std::pair<std::string, engine::Size>> frames = {
+        {"object_1_1.png", {100, 100}}, {"object_2_1.png", {60, 60}},
+        {"orange1.png", {84, 84}},      {"object_3_1.png", {70, 60}},
+        {"object_4_1.png", {56, 56}},   {"object_5_1.png", {60, 60}},
+        {"bomb.png", {56, 56}},         {"bigIronBall.png", {72, 72}},
+        {"object_9_1.png", {260, 20}},  {"cloud1.png", {260, 140}},
+        {"bullet1.png", {24, 24}},      {"CordonSpt.png", {568, 6}},
+        {"laser1.png", {20, 100}},      {"object_20_1.png", {48, 48}},
+        {"object_20_2.png", {80, 40}},  {"fireCracker.png", {32, 72}},
+    };
+    return frames;
+}
+
+class LevelFixture : public testing_support::HeadlessScene {
+protected:
+    void SetUp() override {
+        HeadlessScene::SetUp();
+        engine::FileUtils::instance().setAssetRoot(TEST_FIXTURES_DIR "/level");
+        engine::FileUtils::instance().setSearchPaths({});
+        // The table is cached for the whole run; these tests read the fixture's.
+        CsvUtil::getInstance(GameLoadingBase::CONFIG_FILE)
+            ->releaseFile(GameLoadingBase::CONFIG_FILE);
+        auto& cache = engine::SpriteFrameCache::instance();
+        cache.clear();
+        for (const auto& [name, size] : fixtureFrames()) {
+            int w = int(size.width), h = int(size.height);
+            auto* tex = engine::Texture::createFromPixels(w, h, std::vector<uint8_t>(w * h * 4));
+            engine::SpriteFrame* f =
+                engine::SpriteFrame::create(tex, {0, 0, size.width, size.height});
+            cache.addSpriteFrame(f, name);
+            held.emplace_back(f);
+        }
+        engine::AudioEngine::onRequest = [this](const std::string& kind, const std::string& file) {
+            if (kind == "sound") sounds.push_back({now(), file});
+        };
+        savedLevel = nowPlayLevelNum;
+        Orange::stateObserver = nullptr;
+    }
+    void TearDown() override {
+        engine::AudioEngine::onRequest = nullptr;
+        layer = nullptr;
+        HeadlessScene::TearDown();
+        engine::SpriteFrameCache::instance().clear();
+        nowPlayLevelNum = savedLevel;
+    }
+
+    /// Builds the level scene of `level` into the running scene and, unless told
+    /// otherwise, runs its first frame.
+    GameScene* startLevel(int level, bool runFirstFrame = true) {
+        nowPlayLevelNum = level;
+        layer = GameScene::create();
+        if (layer) scene->addChild(layer);
+        if (runFirstFrame) frame(1.0 / 60);
+        return layer;
+    }
+
+    /// Watches a notification; returns where the game times of its posts go.
+    std::vector<double>& watch(const std::string& name) {
+        auto& times = posts[name];
+        engine::NotificationCenter::instance().addObserver(
+            this, name, [this, name](engine::Ref*) { posts[name].push_back(now()); });
+        return times;
+    }
+
+    /// Game times at which `file` was asked to play.
+    std::vector<double> soundTimes(const std::string& file) const {
+        std::vector<double> out;
+        for (const auto& [t, f] : sounds)
+            if (f == file) out.push_back(t);
+        return out;
+    }
+
+    GameScene* layer = nullptr;
+    std::vector<engine::RefPtr<engine::SpriteFrame>> held;
+    std::vector<std::pair<double, std::string>> sounds;
+    std::map<std::string, std::vector<double>> posts;
+    int savedLevel = 1;
+};
+
+}  // namespace level_test

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes the level maps res/Game/GameScene/Level_N.tmx from the compact
+descriptions below (Tiled 1.10 TMX, 36 x 20 tiles of 32 px, so 1152 x 640 px).
+
+Coordinates here are scene pixels: origin bottom-left, y up, as the game sees
+them. The writer turns them into Tiled's top-left, y-down convention.
+
+Usage: tools/levels/make_levels.py [RES_DIR]   (default: the repository's res/)
+"""
+import os
+import sys
+
+WIDTH, HEIGHT, TILE = 36, 20, 32
+H = HEIGHT * TILE
+
+
+def board(x, y, w, h):
+    return ("board", x, y, w, h)
+
+
+def orange(name, cx, cy):
+    """An orange of 76 x 76 px centred at (cx, cy)."""
+    return (name, cx - 38, cy - 38, 76, 76)
+
+
+def rect(name, x, y, w, h):
+    return (name, x, y, w, h)
+
+
+def point(name, x, y):
+    """An object read only by its position, such as the iron ball (the lower-left corner)."""
+    return ("point", name, x, y)
+
+
+def polyline(x, y, points):
+    """A static polyline whose points are scene offsets (y up) from (x, y)."""
+    return ("static_object", x, y, points)
+
+
+GROUND = board(0, 0, 1152, 64)
+
+LEVELS = {
+    1: [
+        GROUND,
+        board(416, 64, 320, 96),
+        orange("orange", 576, 198),
+        rect("object_6_2", 900, 64, 64, 64),
+    ],
+    2: [
+        GROUND,
+        board(160, 64, 224, 128),
+        orange("orange", 272, 230),
+        # A hill drawn left to right; the second orange sits on its flat top.
+        polyline(704, 64, [(0, 0), (160, 96), (288, 96), (384, 0)]),
+        orange("orange_1", 928, 198),
+        rect("object_2_1", 490, 64, 60, 60),
+        rect("object_1_1", 590, 64, 60, 60),
+    ],
+    4: [
+        GROUND,
+        board(96, 64, 192, 160),
+        orange("orange_2", 192, 262),
+        # A bowl drawn right to left; its orange rolls to the bottom.
+        polyline(736, 200, [(0, 0), (-96, -80), (-192, 0)]),
+        orange("orange", 640, 175),
+        board(864, 64, 224, 96),
+        orange("orange_3", 976, 198),
+        rect("object_6_1", 420, 64, 96, 24),
+        point("bigIronBall", 330, 64),
+    ],
+}
+
+# Scenery tiles (local ids of Scenery.tsx, see docs/assets.md); painted only when
+# the tileset is there. None leaves the layer out.
+SCENERY = None
+
+
+def fmt(v):
+    return ("%.6g" % v)
+
+
+def object_xml(oid, obj):
+    name = obj[0]
+    if name == "static_object":
+        _, x, y, points = obj
+        pts = " ".join("%s,%s" % (fmt(px), fmt(-py)) for px, py in points)
+        return ('  <object id="%d" name="%s" x="%s" y="%s">\n   <polyline points="%s"/>\n'
+                '  </object>\n' % (oid, name, fmt(x), fmt(H - y), pts))
+    if name == "point":
+        _, pname, x, y = obj
+        return ('  <object id="%d" name="%s" x="%s" y="%s">\n   <point/>\n  </object>\n' %
+                (oid, pname, fmt(x), fmt(H - y)))
+    _, x, y, w, h = obj
+    size = ""
+    if w:
+        size += ' width="%s"' % fmt(w)
+    if h:
+        size += ' height="%s"' % fmt(h)
+    return '  <object id="%d" name="%s" x="%s" y="%s"%s/>\n' % (oid, name, fmt(x), fmt(H - y - h),
+                                                               size)
+
+
+def tile_layer(objects):
+    if SCENERY is None:
+        return None
+    cells = [[0] * WIDTH for _ in range(HEIGHT)]
+    for row in range(HEIGHT):
+        for col in range(WIDTH):
+            cells[row][col] = SCENERY["sky"](row) + 1
+    for obj in objects:
+        if obj[0] != "board":
+            continue
+        _, x, y, w, h = obj
+        for row in range(HEIGHT):
+            for col in range(WIDTH):
+                cx, cy = col * TILE + TILE / 2, H - row * TILE - TILE / 2
+                if x <= cx < x + w and y <= cy < y + h:
+                    top = cy + TILE > y + h
+                    cells[row][col] = (SCENERY["top"] if top else SCENERY["fill"]) + 1
+    return ",\n".join(",".join(str(g) for g in r) for r in cells)
+
+
+def level_xml(objects):
+    layer = tile_layer(objects)
+    out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
+           '<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" '
+           'renderorder="right-down" width="%d" height="%d" tilewidth="%d" tileheight="%d" '
+           'infinite="0" nextlayerid="3" nextobjectid="%d">\n' %
+           (WIDTH, HEIGHT, TILE, TILE, len(objects) + 1)]
+    if layer is not None:
+        out.append(' <tileset firstgid="1" source="Scenery.tsx"/>\n')
+        out.append(' <layer id="1" name="Scenery" width="%d" height="%d">\n'
+                   '  <data encoding="csv">\n%s\n</data>\n </layer>\n' % (WIDTH, HEIGHT, layer))
+    out.append(' <objectgroup id="2" name="Object">\n')
+    for i, obj in enumerate(objects):
+        out.append(object_xml(i + 1, obj))
+    out.append(' </objectgroup>\n</map>\n')
+    return "".join(out)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "res")
+    folder = os.path.join(res, "Game", "GameScene")
+    os.makedirs(folder, exist_ok=True)
+    for number, objects in sorted(LEVELS.items()):
+        path = os.path.join(folder, "Level_%d.tmx" % number)
+        with open(path, "w", newline="\n") as f:
+            f.write(level_xml(objects))
+        print("wrote", os.path.relpath(path, res))
+
+
+if __name__ == "__main__":
+    main()
