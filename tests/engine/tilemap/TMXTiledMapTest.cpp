@@ -1,0 +1,154 @@
+// The TMX map node: tile layers as sprites cut from the tileset with the cells'
+// flips, object groups by name, and a clear failure for a missing or bad file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/tilemap/TMXTiledMap.h"
+
+using namespace engine;
+
+namespace {
+
+class TMXTiledMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::instance().setAssetRoot(TEST_FIXTURES_DIR "/level");
+        FileUtils::instance().setSearchPaths({});
+        TextureCache::instance().clear();
+        setLogSink([this](const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        AutoreleasePool::instance().drain();
+    }
+    std::vector<std::string> log;
+};
+
+struct Flip {
+    const char* flags;
+    int col, row;
+    // Where the tile-local offset (x, y) from the tile's centre lands (y up).
+    Vec2 (*map)(Vec2);
+};
+
+}  // namespace
+
+TEST_F(TMXTiledMapTest, LoadsTheLayersInFileOrderWithTheMapsSize) {
+    RefPtr<TMXTiledMap> map = TMXTiledMap::create("tilemap/flips.tmx");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->getMapSize(), (Size{4, 3}));
+    EXPECT_EQ(map->getTileSize(), (Size{32, 32}));
+    EXPECT_EQ(map->getContentSize(), (Size{128, 96}));
+    ASSERT_EQ(map->getChildren().size(), 2u);
+    TMXLayer* ground = map->getLayer("ground");
+    TMXLayer* hidden = map->getLayer("hidden");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(map->getChildren()[0], ground);
+    EXPECT_EQ(map->getLayer("nope"), nullptr);
+    EXPECT_TRUE(ground->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(hidden->getOpacity(), 128);
+    EXPECT_EQ(hidden->getPosition(), (Vec2{8, -4}));  // Tiled's offsets are y down
+    // 10 filled cells of 12; the empty ones have no sprite.
+    EXPECT_EQ(ground->getChildren().size(), 10u);
+    EXPECT_EQ(ground->getTileAt(1, 2), nullptr);
+    EXPECT_EQ(ground->getTileAt(4, 0), nullptr);
+    EXPECT_EQ(ground->getTileGIDAt(3, 2), 2u);
+    EXPECT_EQ(ground->getTileGIDAt(1, 0), 0x80000002u);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(TMXTiledMapTest, TilesAreCutFromTheirTilesetAndStandInTheirCells) {
+    RefPtr<TMXTiledMap> map = TMXTiledMap::create("tilemap/flips.tmx");
+    ASSERT_TRUE(map);
+    TMXLayer* ground = map->getLayer("ground");
+    Sprite* first = ground->getTileAt(0, 2);  // gid 1, the bottom-left cell
+    Sprite* second = ground->getTileAt(3, 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getSpriteFrame()->getRect(), (Rect{0, 0, 32, 32}));
+    EXPECT_EQ(second->getSpriteFrame()->getRect(), (Rect{32, 0, 32, 32}));
+    EXPECT_EQ(first->getBoundingBox(), (Rect{0, 0, 32, 32}));
+    EXPECT_EQ(second->getBoundingBox(), (Rect{96, 0, 32, 32}));
+    EXPECT_EQ(ground->getTileAt(0, 0)->getBoundingBox(), (Rect{0, 64, 32, 32}));
+    EXPECT_EQ(first->getSpriteFrame()->getTexture(), second->getSpriteFrame()->getTexture());
+}
+
+TEST_F(TMXTiledMapTest, EveryFlipCombinationTurnsTheTileAsTiledShowsIt) {
+    const Flip flips[] = {
+        {"", 0, 0, [](Vec2 p) { return p; }},
+        {"H", 1, 0,
+         [](Vec2 p) {
+             return Vec2{-p.x, p.y};
+         }},
+        {"V", 2, 0,
+         [](Vec2 p) {
+             return Vec2{p.x, -p.y};
+         }},
+        {"HV", 3, 0,
+         [](Vec2 p) {
+             return Vec2{-p.x, -p.y};
+         }},
+        {"D", 0, 1,
+         [](Vec2 p) {
+             return Vec2{-p.y, -p.x};
+         }},  // the anti-diagonal mirror
+        {"DH", 1, 1,
+         [](Vec2 p) {
+             return Vec2{p.y, -p.x};
+         }},  // a quarter turn clockwise
+        {"DV", 2, 1,
+         [](Vec2 p) {
+             return Vec2{-p.y, p.x};
+         }},  // a quarter turn back
+        {"DHV", 3, 1,
+         [](Vec2 p) {
+             return Vec2{p.y, p.x};
+         }},  // the main diagonal mirror
+    };
+    RefPtr<TMXTiledMap> map = TMXTiledMap::create("tilemap/flips.tmx");
+    ASSERT_TRUE(map);
+    TMXLayer* ground = map->getLayer("ground");
+    for (const Flip& f : flips) {
+        SCOPED_TRACE(f.flags);
+        Sprite* s = ground->getTileAt(f.col, f.row);
+        ASSERT_NE(s, nullptr);
+        const Vec2 centre{f.col * 32.0f + 16, (2 - f.row) * 32.0f + 16};
+        const AffineTransform t = s->getNodeToParentTransform();
+        // Picture points, from the picture's lower-left corner: an asymmetric pair.
+        for (Vec2 local : {Vec2{0, 8}, Vec2{28, 2}}) {
+            Vec2 got = t.apply(local);
+            Vec2 want = centre + f.map(local - Vec2{16, 16});
+            EXPECT_NEAR(got.x, want.x, 1e-3);
+            EXPECT_NEAR(got.y, want.y, 1e-3);
+        }
+    }
+}
+
+TEST_F(TMXTiledMapTest, ObjectGroupsAreFoundByTheirExactName) {
+    RefPtr<TMXTiledMap> map = TMXTiledMap::create("tilemap/flips.tmx");
+    ASSERT_TRUE(map);
+    const ValueVector* objects = map->getObjectGroup("Object");
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->size(), 2u);
+    const ValueMap& board = (*objects)[0].asValueMap();
+    EXPECT_EQ(valueAt(board, "name").asString(), "board");
+    EXPECT_FLOAT_EQ(valueAt(board, "x").asFloat(), 32);
+    EXPECT_FLOAT_EQ(valueAt(board, "y").asFloat(), 48);
+    EXPECT_EQ(map->getObjectGroup("object"), nullptr);
+}
+
+TEST_F(TMXTiledMapTest, AMissingOrBrokenFileGivesNullAndOneLine) {
+    for (const char* file : {"tilemap/none.tmx", "tilemap/broken.tmx"}) {
+        log.clear();
+        EXPECT_EQ(TMXTiledMap::create(file), nullptr) << file;
+        ASSERT_EQ(log.size(), 1u) << file;
+        EXPECT_NE(log[0].find(file), std::string::npos) << log[0];
+    }
+}
