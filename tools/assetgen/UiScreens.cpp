@@ -1,0 +1,162 @@
+// UiScreens: positions in the 1136 x 640 design space. The HUD stays in the strip
+// above y 575 and right of the waiting row (x 60..600 at y 550).
+#include "UiScreens.h"
+
+#include <string>
+
+namespace assetgen {
+namespace {
+
+UiFileDef home() {
+    UiFileDef f;
+    f.root = UiNode::group("Root");
+    auto& k = f.root.children;
+    k.push_back(UiNode::sprite("Background", "Game/HomeScene/HomeBG.png", 568, 320));
+    k.push_back(UiNode::sprite("Title", "Game/HomeScene/Title.png", 568, 462));
+    k.push_back(UiNode::button("btnPlay", 1, "Game/HomeScene/Play", 568, 250));
+    k.push_back(UiNode::button("btnFeedback", 2, "Game/HomeScene/Feedback", 1072, 566));
+    k.push_back(UiNode::button("btnRating", 3, "Game/HomeScene/Rate", 968, 566));
+    // The title bobs gently.
+    f.duration = 120;
+    f.tracks.push_back({"Title", "position", {{0, 568, 462}, {60, 568, 472}, {120, 568, 462}}});
+    f.tracks.push_back({"btnPlay", "scale", {{0, 1, 1}, {60, 1.05, 1.05}, {120, 1, 1}}});
+    return f;
+}
+
+UiFileDef select() {
+    UiFileDef f;
+    f.root = UiNode::group("Root");
+    auto& k = f.root.children;
+    UiNode score = UiNode::label("scoreText", "TOTAL SCORE : 0", 568, 560, 30);
+    k.push_back(score);
+    k.push_back(UiNode::button("btnHome", 3, "Game/SelectScene/Home", 70, 566));
+    return f;
+}
+
+// Page of twelve level icons (6 x 2), their locks, and the page button.
+UiFileDef page(int first, bool front) {
+    UiFileDef f;
+    f.root = UiNode::group("Root");
+    auto& k = f.root.children;
+    const std::string icon =
+        front ? "Game/SelectScene/LevelIcon1.png" : "Game/SelectScene/LevelIcon2.png";
+    for (int i = 0; i < 12; ++i) {
+        double x = 168 + (i % 6) * 160, y = i < 6 ? 388 : 212;
+        k.push_back(UiNode::sprite("LevelSptN_" + std::to_string(first + i), icon, x, y));
+    }
+    for (int i = 0; i < 12; ++i) {
+        double x = 168 + (i % 6) * 160, y = i < 6 ? 388 : 212;
+        UiNode lock =
+            UiNode::sprite("Lock_" + std::to_string(first + i), "Game/SelectScene/Lock.png", x, y);
+        lock.z = 1;
+        k.push_back(lock);
+    }
+    if (front)
+        k.push_back(UiNode::button("btnGo", 1, "Game/SelectScene/Next", 1070, 300));
+    else
+        k.push_back(UiNode::button("btnBack", 2, "Game/SelectScene/Previous", 66, 300));
+    return f;
+}
+
+UiFileDef hud() {
+    UiFileDef f;
+    f.root = UiNode::group("Root");
+    auto& k = f.root.children;
+    k.push_back(UiNode::sprite("HudBar", "Game/GameScene/GameSceneUI/HudBar.png", 866, 608));
+    const double labelY = 626, valueY = 596;
+    k.push_back(UiNode::label("LabelLevel", "LEVEL", 660, labelY, 14));
+    k.push_back(UiNode::label("TextLevelNum", "1", 660, valueY, 26));
+    k.push_back(UiNode::label("LabelTime", "TIME", 744, labelY, 14));
+    UiNode score = UiNode::label("TextScore", "60", 744, valueY, 28);
+    score.color[0] = 255;
+    score.color[1] = 224;
+    score.color[2] = 102;
+    k.push_back(score);
+    k.push_back(UiNode::label("LabelBest", "BEST", 828, labelY, 14));
+    k.push_back(UiNode::label("TextHeightScore", "0", 828, valueY, 26));
+    k.push_back(UiNode::button("btnHate", 9, "Game/GameScene/GameSceneUI/Hat", 912, 608));
+    k.push_back(UiNode::label("LabelHats", "HATS", 962, labelY, 14));
+    k.push_back(UiNode::label("TextHatNum", "3", 962, valueY, 26));
+    k.push_back(UiNode::button("btnRate", 10, "Game/GameScene/GameSceneUI/Replay", 1032, 608));
+    k.push_back(UiNode::button("btnHome", 11, "Game/GameScene/GameSceneUI/Home", 1098, 608));
+    return f;
+}
+
+UiFileDef tips() {
+    UiFileDef f;
+    f.root = UiNode::group("Root");
+    auto& k = f.root.children;
+    UiNode veil = UiNode::sprite("Veil", "Game/GameScene/Tips/Veil.png", 568, 320);
+    veil.scaleX = 1136 / 16.0;
+    veil.scaleY = 640 / 16.0;
+    k.push_back(veil);
+    // Page one.
+    k.push_back(UiNode::sprite("Panel", "Game/GameScene/Tips/Panel.png", 568, 330));
+    k.push_back(UiNode::label("TitleOne", "How to play", 568, 510, 38));
+    k.push_back(UiNode::sprite("PictureOne", "Game/GameScene/Tips/DragAndDrop.png", 390, 320));
+    const char* lines[] = {"Drag an object", "from the row,",      "release it above",
+                           "the red line.",  "Shield the oranges", "before the cloud comes!"};
+    for (int i = 0; i < 6; ++i) {
+        double y = 420 - i * 34 - (i / 2) * 18;
+        k.push_back(UiNode::label("LineOne" + std::to_string(i + 1), lines[i], 760, y, 22));
+    }
+    k.push_back(UiNode::sprite("Crate", "Game/GameScene/Tips/Crate.png", 246, 416));
+    k.push_back(UiNode::sprite("Hand", "Game/GameScene/Tips/Hand.png", 262, 398));
+    // Page two, shown by the first press.
+    UiNode two = UiNode::group("tipTwo");
+    two.visible = false;
+    two.children.push_back(UiNode::sprite("PanelTwo", "Game/GameScene/Tips/Panel.png", 568, 330));
+    two.children.push_back(UiNode::label("TitleTwo", "Hats", 568, 510, 38));
+    two.children.push_back(UiNode::sprite("PictureTwo", "Game/GameScene/Tips/Hats.png", 390, 320));
+    const char* linesTwo[] = {"A hat makes every", "orange immune.",
+                              "Three hats a game:", "tap the hat button!"};
+    for (int i = 0; i < 4; ++i) {
+        double y = 410 - i * 34 - (i / 2) * 24;
+        two.children.push_back(
+            UiNode::label("LineTwo" + std::to_string(i + 1), linesTwo[i], 760, y, 22));
+    }
+    two.children.push_back(UiNode::sprite("Arrow", "Game/GameScene/Tips/Arrow.png", 482, 436));
+    k.push_back(two);
+    k.push_back(UiNode::button("button", 0, "Game/GameScene/Tips/Go", 568, 150));
+
+    // The hand takes a crate from the row, carries it above the line and lets go.
+    f.duration = 150;
+    f.tracks.push_back({"Hand",
+                        "position",
+                        {{0, 262, 398},
+                         {15, 262, 398},
+                         {65, 425, 380},
+                         {80, 425, 380},
+                         {100, 475, 400},
+                         {150, 262, 398}}});
+    f.tracks.push_back({"Crate",
+                        "position",
+                        {{0, 246, 416},
+                         {15, 246, 416},
+                         {65, 409, 397},
+                         {80, 409, 397},
+                         {96, 409, 296},
+                         {150, 409, 296}}});
+    f.tracks.push_back({"Crate", "opacity", {{0, 255, 0}, {130, 255, 0}, {150, 0, 0}}});
+    f.tracks.push_back(
+        {"Arrow",
+         "position",
+         {{0, 482, 436}, {37, 482, 448}, {75, 482, 436}, {112, 482, 448}, {150, 482, 436}}});
+    f.tracks.push_back({"button", "scale", {{0, 1, 1}, {75, 1.06, 1.06}, {150, 1, 1}}});
+    return f;
+}
+
+}  // namespace
+
+std::map<std::string, UiFileDef> UiScreens::all() {
+    std::map<std::string, UiFileDef> files;
+    files["Game/HomeScene/HomeScene.csb"] = home();
+    files["Game/SelectScene/SelectScene.csb"] = select();
+    files["Game/SelectScene/FrontNode.csb"] = page(1, true);
+    files["Game/SelectScene/BehindNode.csb"] = page(13, false);
+    files["Game/GameScene/GameSceneUI/GameSceneUI.csb"] = hud();
+    files["Game/GameScene/GameTipsLayer.csb"] = tips();
+    return files;
+}
+
+}  // namespace assetgen
