@@ -1,11 +1,152 @@
+// The in-game interface and the level records.
 #include "Game/GameScene/GameSceneUIBase.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Game/Screens/HomeScene.h"
+#include "GameGlobals.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/store/Store.h"
+#include "engine/trace/Dump.h"
+#include "engine/ui/UiFileLoader.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kTick = "updateTime";
+
+std::string format(const char* pattern, int value) {
+    char text[64];
+    snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+std::string textOf(const Label* label) {
+    return label ? label->getString() : "";
+}
+
+}  // namespace
 
 bool GameSceneUIBase::init() {
-    return GameTouchBase::init();
+    if (!GameTouchBase::init()) return false;
+
+    Node* root = ui::UiFileLoader::createNode(UI_FILE);
+    if (!root) root = Node::create();  // the loader has said why; play goes on without it
+    addChild(root, 4);
+
+    textScore = dynamic_cast<Label*>(root->getChildByName("TextScore"));
+    auto* homeButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHome"));
+    auto* replayButton = dynamic_cast<ui::Button*>(root->getChildByName("btnRate"));
+    hatButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHate"));
+    auto handler = [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); };
+    for (ui::Button* b : {hatButton, homeButton, replayButton})
+        if (b) b->addTouchEventListener(handler);
+
+    auto* levelText = dynamic_cast<Label*>(root->getChildByName("TextLevelNum"));
+    if (levelText) levelText->setString(format("%d", nowPlayLevelNum));
+    textHatNum = dynamic_cast<Label*>(root->getChildByName("TextHatNum"));
+    if (textHatNum) textHatNum->setString(format("%d", hatNum));
+    // No hats left: the button keeps its look but does nothing.
+    if (hatNum == 0 && hatButton) hatButton->setTouchEnabled(false);
+
+    int best = Store().getInteger(format("LevelMaxScore%d", nowPlayLevelNum), 0);
+    auto* bestText = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
+    if (bestText) bestText->setString(format("%d", best));
+
+    auto& center = NotificationCenter::instance();
+    if (nowPlayLevelNum == 1)
+        center.addObserver(this, "BeginGame", [this](Ref* o) { beginGame(o); });
+    else
+        beginGame(nullptr);
+    center.addObserver(this, "TurnOffBtnHat", [this](Ref* o) { turnOffBtnHat(o); });
+    center.addObserver(this, "TurnOffTiming", [this](Ref* o) { turnOffTiming(o); });
+    center.addObserver(this, "SetLevelMessage", [this](Ref* o) { setLevelMessage(o); });
+
+    Dump::instance().setSection(this, "hud", [this, levelText, bestText] {
+        return Dump::Json{{"score", textOf(textScore)},
+                          {"hatNum", hatNum},
+                          {"hatButtonEnabled", hatButton && hatButton->isTouchEnabled()},
+                          {"levelText", textOf(levelText)},
+                          {"bestText", textOf(bestText)}};
+    });
+    return true;
 }
 
 GameSceneUIBase::~GameSceneUIBase() {
-    engine::NotificationCenter::instance().removeAllObservers(this);
+    // Every observer of the level scene goes, also GameTouchBase's, before that part is gone.
+    NotificationCenter::instance().removeAllObservers(this);
+    Dump::instance().clearSections(this);
+}
+
+void GameSceneUIBase::btnCallBack(Ref* sender, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED) return;
+    auto* button = dynamic_cast<ui::Button*>(sender);
+    if (!button) return;
+    switch (button->getTag()) {
+        case 9:
+            turnOffBtnHat(nullptr);
+            --hatNum;
+            if (textHatNum) textHatNum->setString(format("%d", hatNum));
+            btnHatCallBack();
+            break;
+        case 10:
+            NotificationCenter::instance().postNotification("PlayAgain");
+            break;
+        case 11:
+            button->setTouchEnabled(false);
+            Director::instance().replaceScene(
+                TransitionFade::create(0.5f, HomeScene::createScene()));
+            break;
+        default:
+            break;
+    }
+}
+
+void GameSceneUIBase::turnOffBtnHat(Ref*) {
+    if (!hatButton) return;
+    hatButton->setBright(false);
+    hatButton->setTouchEnabled(false);
+}
+
+void GameSceneUIBase::turnOffTiming(Ref*) {
+    unschedule(kTick);
+}
+
+void GameSceneUIBase::setLevelMessage(Ref*) {
+    auto& records = Store();
+    int passed = records.getInteger("GamePassLevelNum", 1);
+    if (passed <= 23 && passed == nowPlayLevelNum)
+        records.setInteger("GamePassLevelNum", nowPlayLevelNum + 1);
+    std::string key = format("LevelMaxScore%d", nowPlayLevelNum);
+    if (scoreNum > records.getInteger(key, 0)) records.setInteger(key, scoreNum);
+}
+
+void GameSceneUIBase::beginGame(Ref*) {
+    auto start = CallFunc::create([this] {
+        if (touchListener) touchListener->setEnabled(true);
+        schedule([this](float dt) { updateTime(dt); }, 0.8f, kTick);
+    });
+    if (textScore)
+        textScore->runAction(
+            Sequence::create({ScaleTo::create(0.4f, 1.5f), ScaleTo::create(0.4f, 1.0f), start}));
+    else  // no countdown text to pulse: keep the same wait
+        runAction(Sequence::create({DelayTime::create(0.8f), start}));
+}
+
+void GameSceneUIBase::updateTime(float) {
+    if (!textScore) {
+        unschedule(kTick);
+        return;
+    }
+    scoreNum = std::atoi(textScore->getString().c_str()) - 1;
+    textScore->setString(format("%d", scoreNum));
+    if (scoreNum == 0) unschedule(kTick);
 }

@@ -1,12 +1,40 @@
-// The level scene's third layer of concerns: the in-game interface.
+// The level scene's third layer of concerns: the in-game interface. The
+// countdown that becomes the score, the level number, the stored best score,
+// the hats left with the hat button, the replay and home buttons; and the one
+// place that writes the player's progress.
 #pragma once
 
+#include <cstdint>
+
 #include "Game/GameScene/GameTouchBase.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 
 class GameSceneUIBase : public GameTouchBase {
 public:
+    /// The interface file, laid over the playing field.
+    static constexpr const char* UI_FILE = "Game/GameScene/GameSceneUI/GameSceneUI.csb";
+
     bool init() override;
     ~GameSceneUIBase() override;
+
+    /// Handler of the hat (tag 9), replay (10) and home (11) buttons.
+    void btnCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    /// Dims the hat button and makes it ignore touches for the rest of the level.
+    void turnOffBtnHat(engine::Ref* object);
+    /// Stops the countdown where it is.
+    void turnOffTiming(engine::Ref* object);
+    /// Writes the records of the level just passed.
+    void setLevelMessage(engine::Ref* object);
+    /// Starts play: a pulse of the countdown, then touches and the countdown.
+    void beginGame(engine::Ref* object);
+    /// One countdown tick (`dt` is not used).
+    void updateTime(float dt);
+
+    int32_t scoreNum = 0;
+    engine::Label* textScore = nullptr;
+    engine::Label* textHatNum = nullptr;
+    engine::ui::Button* hatButton = nullptr;
 
 protected:
     GameSceneUIBase() = default;

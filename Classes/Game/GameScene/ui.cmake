@@ -1,2 +1,3 @@
-# The in-game interface: the tips overlay of the first level.
+# The in-game interface: the tips overlay of the first level. GameSceneUIBase,
+# a link of the level scene's chain, is listed with the chain in scene.cmake.
 target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TipsLayer.cpp)

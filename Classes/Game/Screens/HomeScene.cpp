@@ -1,5 +1,8 @@
+// The home screen.
 #include "Game/Screens/HomeScene.h"
 
+#include "AdmobHelper.h"
+#include "Game/Screens/SelectScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
@@ -45,7 +48,14 @@ void HomeScene::btnCallBack(Ref* sender, ui::TouchEventType type) {
     if (!node) return;
     switch (node->getTag()) {
         case 1:
-            // The selection screen arrives with the play loop.
+            Director::instance().replaceScene(
+                TransitionCrossFade::create(0.5f, SelectScene::createScene()));
+            break;
+        case 2:
+            AdmobHelper::sendEmail();
+            break;
+        case 3:
+            AdmobHelper::rate();
             break;
         default:
             break;

@@ -1,0 +1,172 @@
+// The level selection screen.
+#include "Game/Screens/SelectScene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Game/GameScene/GameScene.h"
+#include "Game/Screens/HomeScene.h"
+#include "GameGlobals.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/store/Store.h"
+#include "engine/trace/Dump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiFileLoader.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kFont = "Game/Fornt/NUM.ttf";
+
+std::string format(const char* pattern, int value) {
+    char text[64];
+    snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+int storedInt(const std::string& key, int absent) {
+    return engine::Store().getInteger(key, absent);
+}
+
+// An interface file's root, or an empty node when the file cannot be read (the
+// loader has said why), so that the screen still works without it.
+Node* loadOrEmpty(const std::string& file) {
+    Node* root = ui::UiFileLoader::createNode(file);
+    return root ? root : Node::create();
+}
+
+}  // namespace
+
+Scene* SelectScene::createScene() {
+    Scene* scene = Scene::create();
+    if (SelectScene* layer = SelectScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+SelectScene* SelectScene::create() {
+    return createWith(new (std::nothrow) SelectScene(), [](SelectScene* s) { return s->init(); });
+}
+
+SelectScene::~SelectScene() {
+    Dump::instance().clearSections(this);
+}
+
+bool SelectScene::init() {
+    if (!Layer::init()) return false;
+    AudioEngine::instance().stopAllEffects();
+    int passed = storedInt("GamePassLevelNum", 1);
+
+    Size visible = Director::instance().getVisibleSize();
+    Sprite* background = Sprite::create("Game/SelectScene/BG.png");
+    background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(background);
+
+    selectNode = loadOrEmpty("Game/SelectScene/SelectScene.csb");
+    frontNode = loadOrEmpty("Game/SelectScene/FrontNode.csb");
+    behindNode = loadOrEmpty("Game/SelectScene/BehindNode.csb");
+    behindNode->setPosition(visible.width, 0);
+    addChild(frontNode);
+    addChild(behindNode);
+    addChild(selectNode);
+
+    // The best of the unlocked levels' best scores, not their sum.
+    int total = 0;
+    for (int i = 1; i <= passed; ++i)
+        total = std::max(total, storedInt(format("LevelMaxScore%d", i), 0));
+    if (auto* scoreText = dynamic_cast<Label*>(selectNode->getChildByName("scoreText")))
+        scoreText->setString(format("TOTAL SCORE : %d", total));
+
+    for (int i = 1; i <= passed; ++i) {
+        Node* page = i <= 12 ? frontNode : behindNode;
+        if (Node* lock = page->getChildByName(format("Lock_%d", i))) lock->setVisible(false);
+        Node* icon = page->getChildByName(format("LevelSptN_%d", i));
+        if (!icon) continue;
+        icon->setTag(i);
+        unlockedIcons_.push_back(icon);
+        const Size& size = icon->getContentSize();
+        if (Label* number = Label::createWithTTF(format("%d", i), kFont, 50)) {
+            number->setPosition(size.width / 2, size.height / 2 + 10);
+            icon->addChild(number);
+        }
+        int best = storedInt(format("LevelMaxScore%d", i), 0);
+        if (Label* score = Label::createWithTTF(format("%d", best), kFont, 25)) {
+            score->setPosition(size.width / 2, size.height / 2 - 25);
+            icon->addChild(score);
+        }
+    }
+
+    auto handler = [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); };
+    if (auto* go = dynamic_cast<ui::Button*>(frontNode->getChildByName("btnGo")))
+        go->addTouchEventListener(handler);
+    if (auto* back = dynamic_cast<ui::Button*>(behindNode->getChildByName("btnBack")))
+        back->addTouchEventListener(handler);
+    if (auto* home = dynamic_cast<ui::Button*>(selectNode->getChildByName("btnHome")))
+        home->addTouchEventListener(handler);
+
+    // The level tap never claims the touch, so the buttons above still get it.
+    auto* taps = EventListenerTouchOneByOne::create();
+    std::vector<Node*> icons = unlockedIcons_;
+    taps->onTouchBegan = [this, icons, taps](Touch* touch, Event*) {
+        tapLevel(touch->getLocation(), icons, taps);
+        return false;
+    };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(taps, this);
+
+    Dump::instance().setSection(this, "select", [this] {
+        Dump::Json unlocked = Dump::Json::array();
+        for (Node* icon : unlockedIcons_) unlocked.push_back(icon->getTag());
+        auto* scoreText = dynamic_cast<Label*>(selectNode->getChildByName("scoreText"));
+        return Dump::Json{{"unlocked", unlocked},
+                          {"totalText", scoreText ? scoreText->getString() : ""}};
+    });
+    return true;
+}
+
+void SelectScene::tapLevel(Vec2 location, const std::vector<Node*>& icons,
+                           EventListener* listener) {
+    for (Node* icon : icons) {
+        Node* page = icon->getTag() < 13 ? frontNode : behindNode;
+        Vec2 centre = page->convertToWorldSpace(icon->getPosition());
+        const Size& size = icon->getContentSize();
+        Rect area{centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+        if (!area.containsPoint(location)) continue;
+        listener->setEnabled(false);
+        nowPlayLevelNum = icon->getTag();
+        Director::instance().replaceScene(TransitionFade::create(0.5f, GameScene::createScene()));
+        return;
+    }
+}
+
+bool SelectScene::pagesMoving() const {
+    return frontNode->getNumberOfRunningActions() > 0 ||
+           behindNode->getNumberOfRunningActions() > 0;
+}
+
+void SelectScene::btnCallBack(Ref* sender, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED) return;
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node) return;
+    float width = Director::instance().getVisibleSize().width;
+    switch (node->getTag()) {
+        case 1:  // page 2 slides in from the right
+        case 2:  // page 1 slides back
+            if (pagesMoving()) return;
+            for (Node* page : {frontNode, behindNode})
+                page->runAction(
+                    MoveBy::create(0.5f, Vec2{node->getTag() == 1 ? -width : width, 0}));
+            break;
+        case 3:
+            Director::instance().replaceScene(
+                TransitionCrossFade::create(0.5f, HomeScene::createScene()));
+            break;
+        default:
+            break;
+    }
+}

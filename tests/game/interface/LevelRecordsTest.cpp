@@ -1,0 +1,100 @@
+// The records a passed level writes: the progress and the level's best score,
+// as a table of cases. Every write to the store is watched.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/interface/LevelFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelRecordsTest : public interface_test::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        setStoreWriteObserver(
+            [this](const std::string& key, int value) { writes.emplace_back(key, value); });
+    }
+    void TearDown() override {
+        setStoreWriteObserver({});
+        LevelTest::TearDown();
+    }
+    std::vector<std::pair<std::string, int>> writes;
+};
+
+struct RecordCase {
+    const char* what;
+    int level;
+    std::optional<int> storedPass;  // "GamePassLevelNum" before, if any
+    std::optional<int> storedBest;  // "LevelMaxScore<level>" before, if any
+    int score;
+    std::vector<std::pair<std::string, int>> expectedWrites;
+};
+
+}  // namespace
+
+TEST_F(LevelRecordsTest, PassingALevelWritesExactlyWhatIsDue) {
+    const RecordCase cases[] = {
+        {"score 0 writes no score", 3, 9, std::nullopt, 0, {}},
+        {"a best of 30 passed with 30 stays", 3, 9, 30, 30, {}},
+        {"a best of 30 passed with 31 is raised", 3, 9, 30, 31, {{"LevelMaxScore3", 31}}},
+        {"a first score is stored", 3, 9, std::nullopt, 12, {{"LevelMaxScore3", 12}}},
+        {"a lower score is not", 3, 9, 40, 12, {}},
+        {"level 1 with no progress unlocks 2",
+         1,
+         std::nullopt,
+         std::nullopt,
+         0,
+         {{"GamePassLevelNum", 2}}},
+        {"level 1 again unlocks nothing", 1, 2, std::nullopt, 0, {}},
+        {"the newest level unlocks the next",
+         12,
+         12,
+         std::nullopt,
+         5,
+         {{"GamePassLevelNum", 13}, {"LevelMaxScore12", 5}}},
+        {"level 23 unlocks the last", 23, 23, std::nullopt, 0, {{"GamePassLevelNum", 24}}},
+        {"level 24 with 24 stored unlocks nothing", 24, 24, std::nullopt, 0, {}},
+        {"an older level leaves the progress", 5, 9, 10, 11, {{"LevelMaxScore5", 11}}},
+    };
+    for (const RecordCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setStore(std::make_unique<store::MemoryStore>());
+        if (c.storedPass) Store().setInteger("GamePassLevelNum", *c.storedPass);
+        std::string bestKey = "LevelMaxScore" + std::to_string(c.level);
+        if (c.storedBest) Store().setInteger(bestKey, *c.storedBest);
+        GameSceneUIBase* level = openLevel(c.level);
+        ASSERT_NE(level, nullptr);
+        level->turnOffTiming(nullptr);  // the countdown would change the score
+        level->scoreNum = c.score;
+        writes.clear();
+        NotificationCenter::instance().postNotification("SetLevelMessage");
+        EXPECT_EQ(writes, c.expectedWrites);
+        int pass = Store().getInteger("GamePassLevelNum", 1);
+        int best = Store().getInteger(bestKey, 0);
+        EXPECT_LE(pass, 24);
+        EXPECT_EQ(best, std::max(c.storedBest.value_or(0), c.score));
+    }
+}
+
+TEST_F(LevelRecordsTest, TheScoreIsTheCountdownWhenThePassComes) {
+    GameSceneUIBase* level = openLevel(1);
+    ASSERT_NE(level, nullptr);
+    level->textScore->setString("60");
+    NotificationCenter::instance().postNotification("BeginGame");
+    advance(0.8 + 0.8 * 3 + 0.01);  // pulse, then three ticks
+    ASSERT_EQ(level->textScore->getString(), "57");
+    NotificationCenter::instance().postNotification("TurnOffTiming");
+    advance(3);
+    NotificationCenter::instance().postNotification("SetLevelMessage");
+    EXPECT_EQ(Store().getInteger("LevelMaxScore1", 0), 57);
+    EXPECT_EQ(Store().getInteger("GamePassLevelNum", 1), 2);
+    // The next build of any level shows the record.
+    openLevel(1);
+    EXPECT_EQ(text("TextHeightScore"), "57");
+}
