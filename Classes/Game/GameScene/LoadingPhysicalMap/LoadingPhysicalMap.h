@@ -57,9 +57,9 @@ public:
     // Mechanisms. NOTE: the hair dryer and the bouncing bed are not built yet; these
     // exist so the contact rules can already call them.
     /// Stops the hair dryer.
-    void turnOffHairDryer();
+    virtual void turnOffHairDryer();
     /// Plays the bouncing bed's bounce.
-    void runBouncingBedAction();
+    virtual void runBouncingBedAction();
 
     /// A uniform number in [0, 1) from the C library's generator seeded for this map.
     static float nextRandom();
@@ -87,8 +87,10 @@ public:
     /// The level's tile map (a child), or null when its file is missing.
     engine::TMXTiledMap* tiledMap = nullptr;
 
-private:
+protected:
     LoadingPhysicalMap() = default;
+
+private:
     b2Body* createBody(b2BodyType type, engine::Vec2 position);
     void seedRandom();
 };

@@ -1,0 +1,93 @@
+// Plays level 2 from the command line, as a player's machine would: the built
+// game runs headless with a script of touches, and its trace is read back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptedRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("citrus-level-run-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs citrus-storm with `args`; returns its exit code, its output in `out`.
+    int run(const std::string& args, std::string& out) {
+        std::string cmd = std::string(CITRUS_STORM_BIN) + " " + args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return -1;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        int status = pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ScriptedRun, DroppingEveryObjectOfLevelTwoEndsThePlacing) {
+    // Level 2 offers three objects. Each is taken with a touch, dragged aside and
+    // released; the third release is the last drop.
+    std::ofstream(path("drops.txt")) << "1.5 down 568 480\n"
+                                        "1.6 up 568 480\n"
+                                        "3.0 down 568 480\n"
+                                        "3.1 move 400 470\n"
+                                        "3.2 up 400 470\n"
+                                        "4.5 down 400 470\n"
+                                        "4.6 move 750 480\n"
+                                        "4.7 up 750 480\n";
+    std::string out;
+    int code = run("--headless --level 2 --seconds 6 --seed 7 --records " + path("r.db") +
+                       " --script " + path("drops.txt") + " --trace " + path("t.jsonl"),
+                   out);
+    ASSERT_EQ(code, 0) << out;
+
+    struct Seen {
+        std::string ev;
+        double t;
+        std::string kind;
+        float x, y;
+    };
+    std::vector<Seen> seen;
+    std::vector<double> timingOff;
+    std::ifstream trace(path("t.jsonl"));
+    for (std::string line; std::getline(trace, line);) {
+        auto j = nlohmann::json::parse(line);
+        const std::string ev = j["ev"];
+        if (ev == "held" || ev == "drop") seen.push_back({ev, j["t"], j["kind"], j["x"], j["y"]});
+        if (ev == "post" && j["name"] == "TurnOffTiming") timingOff.push_back(j["t"]);
+    }
+    const std::vector<Seen> expected = {
+        {"held", 1.5, "cube", 568, 480},      {"drop", 1.6, "cube", 568, 480},
+        {"held", 3.0, "triangle", 568, 480},  {"drop", 3.2, "triangle", 400, 470},
+        {"held", 4.5, "roundSoil", 400, 470}, {"drop", 4.7, "roundSoil", 750, 480},
+    };
+    ASSERT_EQ(seen.size(), expected.size()) << out;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].ev, expected[i].ev);
+        EXPECT_NEAR(seen[i].t, expected[i].t, 1e-6);
+        EXPECT_EQ(seen[i].kind, expected[i].kind);
+        EXPECT_FLOAT_EQ(seen[i].x, expected[i].x);
+        EXPECT_FLOAT_EQ(seen[i].y, expected[i].y);
+    }
+    ASSERT_EQ(timingOff.size(), 1u);
+    EXPECT_NEAR(timingOff[0], 4.7, 1e-6);
+}
