@@ -1,0 +1,51 @@
+// assetgen run into an empty folder writes exactly the committed assets, byte for
+// byte: the committed files are the generator's output, not hand edits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(GeneratorReproduces, EveryGeneratedFileMatchesTheCommittedOne) {
+#ifndef ASSETGEN_EXE
+    GTEST_SKIP() << "assetgen is not built (CITRUS_TOOLS is off)";
+#else
+    std::string pattern = (fs::temp_directory_path() / "citrus_assetgen_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path out = pattern;
+    const std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" \"" + out.string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    const fs::path committed = CITRUS_ASSET_DIR;
+    int files = 0, sounds = 0, sheets = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), out);
+        ++files;
+        if (rel.extension() == ".mp3") ++sounds;
+        if (rel.filename().string().rfind("GameImage_", 0) == 0) ++sheets;
+        EXPECT_NE(rel.filename().string().rfind("Level_", 0), 0u)
+            << rel << ": the level maps are not the generator's";
+        ASSERT_TRUE(fs::exists(committed / rel)) << rel << " is generated but not committed";
+        EXPECT_TRUE(bytes(entry.path()) == bytes(committed / rel))
+            << rel << " differs from the committed file: regenerate with assetgen";
+    }
+    EXPECT_EQ(sounds, 11);
+    EXPECT_EQ(sheets, 6);
+    EXPECT_GT(files, 60);
+    fs::remove_all(out);
+#endif
+}
+
+}  // namespace
