@@ -48,7 +48,10 @@ public:
     void startWithTarget(Node* target) override;
     void step(double dt) override;
     bool isDone() const override { return done_; }
-    double overflow() const override { return done_ ? elapsed_ - duration_ : 0; }
+    /// Never negative: an action counts as done a hair (TIME_EPSILON) before its end.
+    double overflow() const override {
+        return done_ && elapsed_ > duration_ ? elapsed_ - duration_ : 0;
+    }
     double getDuration() const override { return duration_; }
 
 protected:
