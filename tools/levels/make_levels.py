@@ -70,9 +70,89 @@ LEVELS = {
     ],
 }
 
-# Scenery tiles (local ids of Scenery.tsx, see docs/assets.md); painted only when
-# the tileset is there. None leaves the layer out.
-SCENERY = None
+# Local tile ids of Scenery.tsx (the tileset names each one).
+SKY_ROW0 = 0  # the sky tile of map row r is r
+GRASS, DIRT, DEEP_DIRT = 24, 27, 29
+BOARD, BOARD_LEFT, BOARD_RIGHT = 40, 41, 42
+STONE_TOP, STONE = 49, 48
+HILL_LEFT, HILL_TOP, HILL_RIGHT, HILL_FILL = 56, 57, 58, 59
+CLOUD = (20, 21, 22, 23)  # top left, top right, bottom left, bottom right
+BUSH, FLOWERS = 60, 31
+
+
+def cell_centre(col, row):
+    return col * TILE + TILE / 2, H - row * TILE - TILE / 2
+
+
+def line_y(points, ox, oy, x):
+    """Height and slope of a polyline (scene offsets from (ox, oy)) at x, or None."""
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        lo, hi = min(ax, bx) + ox, max(ax, bx) + ox
+        if lo <= x <= hi and hi > lo:
+            t = (x - (ax + ox)) / ((bx + ox) - (ax + ox))
+            return oy + ay + t * (by - ay), (by - ay) / (bx - ax)
+    return None
+
+
+def paint(objects, decorations):
+    """The two tile layers: the sky, then boards, ground, hills and decorations."""
+    sky = [[SKY_ROW0 + row + 1 for _ in range(WIDTH)] for row in range(HEIGHT)]
+    scenery = [[0] * WIDTH for _ in range(HEIGHT)]
+    for obj in objects:
+        if obj[0] == "board":
+            _, x, y, w, h = obj
+            for row in range(HEIGHT):
+                for col in range(WIDTH):
+                    cx, cy = cell_centre(col, row)
+                    if not (x <= cx < x + w and y <= cy < y + h):
+                        continue
+                    top = cy + TILE > y + h
+                    if y == 0:  # the ground
+                        tile = GRASS if top else (DIRT if cy > TILE else DEEP_DIRT)
+                    elif h <= TILE:
+                        tile = BOARD_LEFT if cx - TILE < x else BOARD_RIGHT if cx + TILE >= x + w else BOARD
+                    else:
+                        tile = STONE_TOP if top else STONE
+                    scenery[row][col] = tile + 1
+        elif obj[0] == "static_object":
+            _, ox, oy, points = obj
+            for col in range(WIDTH):
+                cx = col * TILE + TILE / 2
+                hit = line_y(points, ox, oy, cx)
+                if hit is None:
+                    continue
+                ly, rise = hit
+                for row in range(HEIGHT):
+                    _, cy = cell_centre(col, row)
+                    if cy - TILE / 2 < 64 or scenery[row][col]:
+                        continue
+                    if cy - TILE / 2 >= ly:
+                        continue
+                    if ly - (cy - TILE / 2) <= TILE:  # the line crosses or tops this cell
+                        edge = HILL_TOP if rise == 0 else HILL_LEFT if rise > 0 else HILL_RIGHT
+                        scenery[row][col] = edge + 1
+                    else:
+                        scenery[row][col] = HILL_FILL + 1
+    for tile, col, row in decorations:
+        if not scenery[row][col]:
+            scenery[row][col] = tile + 1
+    return sky, scenery
+
+
+def csv(cells):
+    return ",\n".join(",".join(str(g) for g in r) for r in cells)
+
+
+def cloud(col, row):
+    return [(CLOUD[0], col, row), (CLOUD[1], col + 1, row), (CLOUD[2], col, row + 1),
+            (CLOUD[3], col + 1, row + 1)]
+
+
+DECORATIONS = {
+    1: cloud(4, 2) + cloud(27, 1) + [(BUSH, 3, 17), (FLOWERS, 30, 17), (BUSH, 33, 17)],
+    2: cloud(14, 1) + cloud(30, 3) + [(FLOWERS, 15, 17), (BUSH, 1, 17)],
+    4: cloud(9, 2) + cloud(24, 1) + [(BUSH, 11, 17), (FLOWERS, 34, 17)],
+}
 
 
 def fmt(v):
@@ -100,38 +180,19 @@ def object_xml(oid, obj):
                                                                size)
 
 
-def tile_layer(objects):
-    if SCENERY is None:
-        return None
-    cells = [[0] * WIDTH for _ in range(HEIGHT)]
-    for row in range(HEIGHT):
-        for col in range(WIDTH):
-            cells[row][col] = SCENERY["sky"](row) + 1
-    for obj in objects:
-        if obj[0] != "board":
-            continue
-        _, x, y, w, h = obj
-        for row in range(HEIGHT):
-            for col in range(WIDTH):
-                cx, cy = col * TILE + TILE / 2, H - row * TILE - TILE / 2
-                if x <= cx < x + w and y <= cy < y + h:
-                    top = cy + TILE > y + h
-                    cells[row][col] = (SCENERY["top"] if top else SCENERY["fill"]) + 1
-    return ",\n".join(",".join(str(g) for g in r) for r in cells)
-
-
-def level_xml(objects):
-    layer = tile_layer(objects)
+def level_xml(objects, decorations):
+    sky, scenery = paint(objects, decorations)
     out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
            '<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" '
            'renderorder="right-down" width="%d" height="%d" tilewidth="%d" tileheight="%d" '
-           'infinite="0" nextlayerid="3" nextobjectid="%d">\n' %
-           (WIDTH, HEIGHT, TILE, TILE, len(objects) + 1)]
-    if layer is not None:
-        out.append(' <tileset firstgid="1" source="Scenery.tsx"/>\n')
-        out.append(' <layer id="1" name="Scenery" width="%d" height="%d">\n'
-                   '  <data encoding="csv">\n%s\n</data>\n </layer>\n' % (WIDTH, HEIGHT, layer))
-    out.append(' <objectgroup id="2" name="Object">\n')
+           'infinite="0" nextlayerid="4" nextobjectid="%d">\n' %
+           (WIDTH, HEIGHT, TILE, TILE, len(objects) + 1),
+           ' <tileset firstgid="1" source="Scenery.tsx"/>\n']
+    for lid, name, cells in ((1, "Sky", sky), (2, "Scenery", scenery)):
+        out.append(' <layer id="%d" name="%s" width="%d" height="%d">\n'
+                   '  <data encoding="csv">\n%s\n</data>\n </layer>\n' %
+                   (lid, name, WIDTH, HEIGHT, csv(cells)))
+    out.append(' <objectgroup id="3" name="Object">\n')
     for i, obj in enumerate(objects):
         out.append(object_xml(i + 1, obj))
     out.append(' </objectgroup>\n</map>\n')
@@ -146,7 +207,7 @@ def main():
     for number, objects in sorted(LEVELS.items()):
         path = os.path.join(folder, "Level_%d.tmx" % number)
         with open(path, "w", newline="\n") as f:
-            f.write(level_xml(objects))
+            f.write(level_xml(objects, DECORATIONS.get(number, [])))
         print("wrote", os.path.relpath(path, res))
 
 
