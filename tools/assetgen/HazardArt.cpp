@@ -250,13 +250,13 @@ void drawMachine(Canvas& c, int f) {
 // ---- bomb and fire cracker -------------------------------------------------
 
 void drawBomb(Canvas& c, double fuse, int frame) {
-    const double cx = 28, cy = 26, r = 21;
+    const double cx = 28, cy = 25, r = 20.5;
     const double heat = frame >= 4 ? (frame - 3) * 0.3 : 0;
     // Fuse: a curl from the cap; `fuse` is the share left unburnt.
     std::vector<Pt> path;
     for (int i = 0; i <= 20; ++i) {
         double t = i / 20.0 * fuse;
-        path.push_back({cx + 4 + 16 * t, cy + r + 4 + 9 * std::sin(t * 2.4)});
+        path.push_back({cx + 4 + 16 * t, cy + r + 4 + 5 * std::sin(t * 2.4)});
     }
     c.poly(path, false);
     c.stroke(kInk, 4.4);

@@ -75,12 +75,12 @@ void drawWing(Canvas& c, double side, const OrangeLook& k) {
 
 void drawArm(Canvas& c, double side, double angle) {
     double a = rad(angle);
-    double x0 = side * 32, y0 = -6;
-    double x1 = x0 + side * 17 * std::sin(a), y1 = y0 - 17 * std::cos(a);
+    double x0 = side * 29, y0 = 0;
+    double x1 = x0 + side * 15 * std::sin(a), y1 = y0 - 15 * std::cos(a);
     c.line(x0, y0, x1, y1, kInk, 7.5);
     c.line(x0, y0, x1, y1, Color::hex(0x7a4a26), 4);
-    c.circle(x1, y1, 5.4);
-    c.fillInk(kWhite, 2.2);
+    c.circle(x1, y1, 4.6);
+    c.fillInk(kWhite, 2);
 }
 
 void drawLeaf(Canvas& c, const OrangeLook& k) {
@@ -566,7 +566,7 @@ void OrangeArt::addFrames(FrameSet& out) {
         k.mouth = i == 0 ? Mouth::Smile : i == 1 ? Mouth::Open : Mouth::Grin;
         k.brows = i <= 1 ? Brows::Raised : Brows::None;
         k.arms = i >= 2;
-        k.armL = k.armR = 40 + 30 * (i - 2);
+        k.armL = k.armR = 35 + 45 * (i - 2);
         k.sy = 1 - 0.03 * std::max(0, i - 2);
         k.sx = 1 + 0.02 * std::max(0, i - 2);
         k.sparkle = i * 0.1;
@@ -641,7 +641,7 @@ void OrangeArt::addFrames(FrameSet& out) {
     }
     // Win middle (70-85): drawn 15 px higher; a jump with a full turn, then cheering.
     {
-        const double lift[] = {0, 3, 8, 11, 12, 11, 8, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+        const double lift[] = {0, 2, 6, 8, 9, 8, 6, 2, 0, 0, 0, 0, 0, 0, 0, 0};
         const double turn[] = {0,   0,   50,  120, 180, 240, 310, 360,
                                360, 360, 360, 360, 360, 360, 360, 360};
         const double sq[] = {0.88, 1.08, 1.04, 1, 1, 1, 1.04, 1.06,
@@ -659,6 +659,7 @@ void OrangeArt::addFrames(FrameSet& out) {
             k.armL = (i < 2 ? 110 : i < 8 ? 150 : 130) + wave;
             k.armR = (i < 2 ? 110 : i < 8 ? 150 : 130) - wave;
             k.sparkle = i / 16.0;
+            k.leaf = -25;
             put(70 + i, k);
         }
     }
@@ -667,8 +668,9 @@ void OrangeArt::addFrames(FrameSet& out) {
         OrangeLook k = base;
         double t = i / 11.0;
         double hop = std::max(0.0, std::sin(t * 2 * kPi * 1.0 - 0.3));
-        k.dy = 15 + 11 * hop;
-        double land = i == 0 || i == 10 ? 0.9 : i == 9 ? 0.96 : 1 + 0.04 * hop;
+        k.dy = 15 + 6 * hop;
+        double land = i == 0 || i == 10 ? 0.9 : i == 9 ? 0.96 : 1 + 0.03 * hop;
+        k.leaf = -25;
         k.sy = land;
         k.sx = 2 - land;
         k.eyes = Eyes::Happy;

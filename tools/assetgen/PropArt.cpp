@@ -213,7 +213,8 @@ void hairDryer(Canvas& c, int f) {
     for (int i = 0; i < 4; ++i) {
         double x = 30 + i * 17;
         double y0 = 64 + std::fmod(f * 4 + i * 5, 14);
-        c.line(x, y0, x + 2 * ((i + f) % 2 ? 1 : -1), y0 + 8, Color::hex(0xffffff, 0.85), 2.4);
+        c.line(x, y0, x + 2 * ((i + f) % 2 ? 1 : -1), y0 + 8, Color::hex(0x5aa9d6, 0.8), 4.4);
+        c.line(x, y0, x + 2 * ((i + f) % 2 ? 1 : -1), y0 + 8, Color::hex(0xe6f7ff), 2.4);
     }
     // Handle (right), body, nozzle on top.
     c.roundRect(78, 2, 18, 36, 7);
@@ -263,53 +264,65 @@ void wind(Canvas& c) {
 }
 
 void bouncingBed(Canvas& c, double dip) {
-    const Color frame = Color::hex(0x3a86ff);
-    // Legs.
-    for (double x : {18.0, 132.0}) {
-        c.poly({{x - 6, 0}, {x + 6, 0}, {x + 3, 30}, {x - 3, 30}});
+    // Side view: legs, a mat that sags when something lands, and the padded frame on top
+    // (the body is the whole picture, so things rest on the pad's top edge).
+    const Color pad = Color::hex(0x3a86ff);
+    for (double s : {-1.0, 1.0}) {
+        double x = 75 + s * 56;
+        c.poly({{x - 4 + s * 6, 0}, {x + 4 + s * 6, 0}, {x + 4, 46}, {x - 4, 46}});
         c.fillInk(Color::hex(0x56606f), 2.2);
     }
-    // Springs down to the mat.
-    const double matY = 40 - dip;
-    for (int i = 0; i < 9; ++i) {
-        double x = 22 + i * 13.25;
-        double sag = dip * std::sin((i + 0.5) / 9.0 * kPi);
-        (void)sag;
-        c.line(x, 34, x, 40 - dip * std::sin((i + 0.5) / 9.0 * kPi) + 2, Color::hex(0x9aa5b4), 1.8);
+    c.rect(24, 14, 102, 5);
+    c.fillInk(Color::hex(0x6b778a), 2);
+    c.roundRect(10, 47, 130, 6, 3);
+    c.fillInk(Color::hex(0x8d99ab), 2);
+    // Springs from the frame to the mat, then the mat.
+    const double rest = 56, mid = rest - 3 * dip;
+    auto matY = [&](double x) {
+        double u = (x - 12) / 126.0;
+        return rest + (mid - rest) * std::sin(u * kPi);
+    };
+    for (int i = 0; i < 8; ++i) {
+        double x = 20 + i * 15.7;
+        std::vector<Pt> zig;
+        double y0 = 48, y1 = std::min(48.0, matY(x));
+        for (int k = 0; k <= 6; ++k)
+            zig.push_back({x + (k % 2 ? 2.5 : -2.5) * (k > 0 && k < 6), y0 + (y1 - y0) * k / 6.0});
+        if (y0 - y1 > 2) {
+            c.poly(zig, false);
+            c.stroke(Color::hex(0xb9c2d0), 1.6);
+        }
     }
-    // Mat (sagging in the middle).
     c.newPath();
-    c.moveTo(12, 40);
-    c.curveTo(50, matY, 100, matY, 138, 40);
-    c.lineTo(138, 46);
-    c.curveTo(100, matY + 6, 50, matY + 6, 12, 46);
-    c.closePath();
-    c.fillInk(Color::hex(0x2b2f3c), 2);
-    // Frame rail with stripes.
-    c.roundRect(2, 30, 146, 10, 5);
-    c.fillLinear({0, 40}, {0, 30}, {{0, frame.shade(0.3)}, {1, frame.shade(-0.15)}}, true);
-    c.stroke(kInk, 2.6);
-    c.save();
-    c.roundRect(2, 30, 146, 10, 5);
-    c.clip();
-    for (int i = 0; i < 10; ++i) {
-        c.rect(8 + i * 15, 30, 7, 10);
-        c.fill(Color::hex(0xff5a5f));
+    for (int i = 0; i <= 30; ++i) {
+        double x = 12 + 126.0 * i / 30;
+        i == 0 ? c.moveTo(x, matY(x)) : c.lineTo(x, matY(x));
     }
-    c.restore();
-    c.roundRect(2, 30, 146, 10, 5);
-    c.stroke(kInk, 2.6);
-    c.roundRect(8, 37, 60, 1.8, 0.9);
-    c.fill(Color::hex(0xffffff, 0.5));
-    // Top pad where things land.
+    c.stroke(kInk, 6);
     c.newPath();
-    c.moveTo(14, 46);
-    c.curveTo(50, 46 - dip * 1.2 + 10, 100, 46 - dip * 1.2 + 10, 136, 46);
-    c.lineTo(136, 52 - dip * 0.3);
-    c.curveTo(100, 58 - dip * 1.1, 50, 58 - dip * 1.1, 14, 52 - dip * 0.3);
-    c.closePath();
-    c.fillLinear({0, 58}, {0, 46}, {{0, Color::hex(0x4dd7a6)}, {1, Color::hex(0x1f9e78)}}, true);
-    c.stroke(kInk, 2.4);
+    for (int i = 0; i <= 30; ++i) {
+        double x = 12 + 126.0 * i / 30;
+        i == 0 ? c.moveTo(x, matY(x)) : c.lineTo(x, matY(x));
+    }
+    c.stroke(Color::hex(0x2f3340), 3);
+    // Padded frame, striped.
+    for (double x0 : {2.0, 118.0}) {
+        c.roundRect(x0, 45, 30, 14, 6);
+        c.fillLinear({0, 58}, {0, 44}, {{0, pad.shade(0.3)}, {1, pad.shade(-0.15)}}, true);
+        c.stroke(kInk, 2.6);
+        c.save();
+        c.roundRect(x0, 45, 30, 14, 6);
+        c.clip();
+        for (int i = 0; i < 3; ++i) {
+            c.rect(x0 + 4 + i * 10, 45, 5, 14);
+            c.fill(Color::hex(0xff5a5f));
+        }
+        c.restore();
+        c.roundRect(x0, 45, 30, 14, 6);
+        c.stroke(kInk, 2.6);
+        c.roundRect(x0 + 4, 54, 18, 2, 1);
+        c.fill(Color::hex(0xffffff, 0.5));
+    }
 }
 
 // ---- glass -----------------------------------------------------------------
