@@ -7,6 +7,7 @@
 #include "Game/GameScene/RayCastClosestCallback.h"
 #include "LevelFixture.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/physics/BodyNode.h"
 
 using namespace engine;
@@ -194,4 +195,19 @@ TEST_F(MapWalk, PolylinesHoldBallsAndStopRaysFromBothSides) {
             EXPECT_NEAR(ray.normal.y, from > 200 ? 1.0f : -1.0f, 1e-4);
         }
     }
+}
+
+TEST_F(MapWalk, AFixedSeedReplaysTheMapsRandomDraws) {
+    engine::setFixedSeed(1234);
+    ASSERT_NE(startLevel(2), nullptr);
+    const float first[3] = {LoadingPhysicalMap::nextRandom(), LoadingPhysicalMap::nextRandom(),
+                            LoadingPhysicalMap::nextRandom()};
+    layer->removeFromParent();
+    ASSERT_NE(startLevel(2), nullptr);
+    for (float f : first) {
+        EXPECT_EQ(LoadingPhysicalMap::nextRandom(), f);
+        EXPECT_GE(f, 0.0f);
+        EXPECT_LT(f, 1.0f);
+    }
+    engine::setFixedSeed(std::nullopt);
 }

@@ -284,3 +284,16 @@ TEST_F(Placement, WithNoOrangeAliveAtTheLastDropTheFearIsNotStarted) {
     EXPECT_EQ(soundTimes("Game/Sounds/Cloud.mp3").size(), 1u);
     EXPECT_TRUE(soundTimes("Game/Sounds/Orange1.mp3").empty());
 }
+
+TEST_F(Placement, OnlyTheFirstLevelOpensWithTheTipsOverlayOnTop) {
+    ASSERT_NE(startLevel(1), nullptr);
+    ASSERT_FALSE(layer->getChildren().empty());
+    Node* first = nullptr;
+    for (Node* c : layer->getChildren())
+        if (c->typeName() == "TipsLayer") first = c;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getLocalZOrder(), 5);
+    layer->removeFromParent();
+    ASSERT_NE(startLevel(2), nullptr);
+    for (Node* c : layer->getChildren()) EXPECT_NE(c->typeName(), "TipsLayer");
+}
