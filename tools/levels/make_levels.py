@@ -48,8 +48,9 @@ LEVELS = {
     ],
     2: [
         GROUND,
-        board(160, 64, 224, 128),
-        orange("orange", 272, 230),
+        # A tall block: its orange reaches the cordon, so drops too near it are refused.
+        board(160, 64, 224, 176),
+        orange("orange", 272, 278),
         # A hill drawn left to right; the second orange sits on its flat top.
         polyline(704, 64, [(0, 0), (160, 96), (288, 96), (384, 0)]),
         orange("orange_1", 928, 198),
