@@ -163,6 +163,28 @@ bool AssetWriter::writeContactSheets(const std::string& dir) {
         ok &= c.savePng(dir + "/screen_select.png");
     }
     {
+        // Levels 1 to 5 unlocked, with the number (centre + 10) and best score (centre - 25)
+        // the game writes on them.
+        UiFileDef front = files["Game/SelectScene/FrontNode.csb"];
+        for (UiNode& n : front.root.children) {
+            for (int i = 1; i <= 5; ++i) {
+                if (n.name == "Lock_" + std::to_string(i)) n.visible = false;
+                if (n.name == "LevelSptN_" + std::to_string(i)) {
+                    UiNode number = UiNode::label("", std::to_string(i), 0, 10, 50);
+                    number.outline[3] = 0;
+                    UiNode best = UiNode::label("", std::to_string(i * 7 + 20), 0, -25, 25);
+                    best.outline[3] = 0;
+                    n.children = {number, best};  // the preview places children from the centre
+                }
+            }
+        }
+        Canvas c(1136, 640);
+        c.blit(pictures.at("Game/SelectScene/BG.png"), 0, 0);
+        UiFileWriter::drawInto(c, front, pictures, false);
+        UiFileWriter::drawInto(c, files["Game/SelectScene/SelectScene.csb"], pictures, false);
+        ok &= c.savePng(dir + "/screen_select_unlocked.png");
+    }
+    {
         Canvas c(1136, 640);
         c.blit(pictures.at("Game/SelectScene/BG.png"), 0, 0);
         UiFileWriter::drawInto(c, files["Game/SelectScene/BehindNode.csb"], pictures, false);
