@@ -86,7 +86,7 @@ TEST_F(HomeSceneTest, HandlerActsByTagOnTouchEnd) {
 TEST_F(HomeSceneTest, OnlyThePlayButtonIsWired) {
     open();
     requested.clear();
-    for (const char* name : {"btnFeedback", "btnStar"}) {
+    for (const char* name : {"btnFeedback", "btnRating"}) {
         Node* b = findNode(running(), name);
         ASSERT_NE(b, nullptr) << name;
         press(b);

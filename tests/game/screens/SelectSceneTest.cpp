@@ -178,7 +178,7 @@ TEST_F(SelectSceneTest, TappingALockedIconOrBesideTheIconsDoesNothing) {
     EXPECT_TRUE(requested.empty());
 }
 
-TEST_F(SelectSceneTest, TheLevelTapNeverClaimsTheTouch) {
+TEST_F(SelectSceneTest, ALevelTapLetsTheTouchThroughToWhatIsBeneath) {
     SelectScene* s = open();
     int seenBelow = 0;
     auto* below = EventListenerTouchOneByOne::create();
