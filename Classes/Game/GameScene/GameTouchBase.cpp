@@ -1,6 +1,7 @@
 #include "Game/GameScene/GameTouchBase.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Game/GameScene/GameScene.h"
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
@@ -18,6 +19,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/trace/Dump.h"
 
 #if __has_include("Game/Screens/SelectScene.h")
@@ -55,6 +57,22 @@ void traceOrangeState(Orange* orange, int, int newState) {
     trace.event(
         "orange",
         {{"index", int(it - list.begin())}, {"kind", orange->getTag()}, {"state", newState}});
+}
+
+// The name of the orange frame a sprite shows: animations set frames without
+// their names, so the orange's frames are looked up by picture.
+std::string shownOrangeFrame(const Sprite* sprite) {
+    if (!sprite) return "";
+    if (!sprite->getFrameName().empty()) return sprite->getFrameName();
+    auto& cache = SpriteFrameCache::instance();
+    char name[32];
+    for (int i = 1; i <= 116; ++i) {
+        snprintf(name, sizeof name, "orange%d.png", i);
+        if (cache.hasSpriteFrame(name) &&
+            sprite->isFrameDisplayed(cache.getSpriteFrameByName(name)))
+            return name;
+    }
+    return "";
 }
 
 Trace::Json point(const Node* n) {
@@ -523,12 +541,11 @@ Trace::Json GameTouchBase::describeScene() const {
     j["oranges"] = Json::array();
     if (physicalMap) {
         for (const Orange* o : physicalMap->oranges) {
-            const Sprite* shown = o->getOrangeSprite();
             j["oranges"].push_back({{"kind", o->getTag()},
                                     {"state", o->orangeState},
                                     {"x", o->getPositionX()},
                                     {"y", o->getPositionY()},
-                                    {"sprite", shown ? shown->getFrameName() : ""}});
+                                    {"sprite", shownOrangeFrame(o->getOrangeSprite())}});
         }
     }
     j["orangesAlive"] = orangesAlive;

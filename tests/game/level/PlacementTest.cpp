@@ -237,9 +237,10 @@ TEST_P(HazardStart, TheCloudComesTheLevelsDelayAfterTheLastDrop) {
     ASSERT_NE(startLevel(level), nullptr);
     auto& timing = watch("TurnOffTiming");
     double lastDrop = 0;
-    for (float x : {150.0f, 600.0f, 1000.0f}) {
+    for (float x : {150.0f, 520.0f, 640.0f, 760.0f, 880.0f, 1000.0f, 1080.0f, 460.0f}) {
         if (!layer->fallSpt) break;
-        layer->fallSpt->setPosition(x, 500);
+        layer->fallSpt->setPosition(x, 540);
+        ASSERT_TRUE(layer->updateCheckAllowFall()) << x;
         lastDrop = now();
         layer->onTouchEnded(nullptr, nullptr);
         if (layer->fallSpt) {
@@ -260,9 +261,9 @@ TEST_P(HazardStart, TheCloudComesTheLevelsDelayAfterTheLastDrop) {
     EXPECT_DOUBLE_EQ(fear[0], cloud[0]);
 }
 
-// Level 13 has one iron ball, level 3 one cube, level 6 three cubes.
+// Level 2 offers all eight kinds, 13 one iron ball, 3 one cube, 6 three cubes.
 INSTANTIATE_TEST_SUITE_P(Levels, HazardStart,
-                         ::testing::Values(std::pair{13, 2.0}, std::pair{3, 6.0},
+                         ::testing::Values(std::pair{2, 2.0}, std::pair{13, 2.0}, std::pair{3, 6.0},
                                            std::pair{6, 12.0}));
 
 TEST(HazardDelay, DependsOnTheLevel) {
