@@ -67,18 +67,25 @@ TEST_F(ScriptedRun, DroppingEveryObjectOfLevelTwoEndsThePlacing) {
     };
     std::vector<Seen> seen;
     std::vector<double> timingOff;
+    std::vector<nlohmann::json> scenes;
     std::ifstream trace(path("t.jsonl"));
     for (std::string line; std::getline(trace, line);) {
         auto j = nlohmann::json::parse(line);
         const std::string ev = j["ev"];
         if (ev == "held" || ev == "drop") seen.push_back({ev, j["t"], j["kind"], j["x"], j["y"]});
         if (ev == "post" && j["name"] == "TurnOffTiming") timingOff.push_back(j["t"]);
+        if (ev == "scene") scenes.push_back(j);
     }
     const std::vector<Seen> expected = {
         {"held", 1.5, "cube", 568, 480},      {"drop", 1.6, "cube", 568, 480},
         {"held", 3.0, "triangle", 568, 480},  {"drop", 3.2, "triangle", 400, 470},
         {"held", 4.5, "roundSoil", 400, 470}, {"drop", 4.7, "roundSoil", 750, 480},
     };
+    // --level 2 opens that level at once, not the home screen.
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes[0]["scene"], "GameScene");
+    EXPECT_EQ(scenes[0]["level"], 2);
+    EXPECT_EQ(scenes[0]["t"], 0);
     ASSERT_EQ(seen.size(), expected.size()) << out;
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
