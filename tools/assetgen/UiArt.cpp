@@ -205,11 +205,20 @@ Canvas orangeStanding(const OrangeLook& look, double scale) {
 Canvas homeBackground() {
     Canvas c(1136, 640);
     sky(c, Color::hex(0x56b6f2), Color::hex(0xe3f6ff));
-    c.circle(160, 540, 70);
-    c.fillRadial({160, 540}, 110,
-                 {{0, Color::hex(0xfff6b0)},
-                  {0.6, Color::hex(0xffe066, 0.8)},
-                  {1, Color::hex(0xffe066, 0)}});
+    // Sun with soft rays.
+    c.save();
+    c.translate(150, 545);
+    for (int i = 0; i < 12; ++i) {
+        c.rotate(30);
+        c.poly({{0, 58}, {14, 100}, {-14, 100}});
+        c.fill(Color::hex(0xfff3a0, 0.55));
+    }
+    c.restore();
+    c.circle(150, 545, 62);
+    c.fillRadial(
+        {132, 565}, 6, {150, 545}, 62,
+        {{0, Color::hex(0xfffbe0)}, {0.6, Color::hex(0xffe45c)}, {1, Color::hex(0xffc93c)}}, true);
+    c.stroke(Color::hex(0xf2a900), 4);
     fluffyCloud(c, 340, 560, 1.2, 0.9);
     fluffyCloud(c, 760, 600, 0.9, 0.8);
     stormCloud(c, 800, 575, 0.8);
@@ -291,13 +300,6 @@ Canvas title() {
     };
     word(a, 300, 140, 104, Color::hex(0xffe066), Color::hex(0xff8c00));
     word(b, 470, 60, 92, Color::hex(0xd7ecff), Color::hex(0x5a7fb0));
-    // A leaf on the "i" and a little bolt by "Storm".
-    c.save();
-    c.translate(612, 115);
-    c.rotate(-30);
-    c.poly({{0, 0}, {10, -14}, {4, -12}, {12, -30}, {-4, -8}, {2, -10}});
-    c.fillInk(Color::hex(0xfff36b), 2.4);
-    c.restore();
     drawTwinkle(c, 60, 175, 12, Color::hex(0xfff6b0));
     drawTwinkle(c, 700, 40, 9, Color::hex(0xfff6b0));
     return c;
