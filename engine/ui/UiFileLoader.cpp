@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/formats/csb/UiFile.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -15,7 +16,9 @@ namespace {
 // Parsed files are kept: screens are rebuilt often, their files never change.
 std::shared_ptr<const formats::UiFile> load(const std::string& file) {
     static std::map<std::string, std::shared_ptr<const formats::UiFile>> cache;
-    auto it = cache.find(file);
+    // Keyed by where the file really is: another asset root may hold another file of that name.
+    std::string key = FileUtils::instance().getAssetRoot() + "|" + file;
+    auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     auto parsed = formats::readUiFile(file);
     if (!parsed) {
@@ -23,7 +26,7 @@ std::shared_ptr<const formats::UiFile> load(const std::string& file) {
         return nullptr;
     }
     auto shared = std::make_shared<const formats::UiFile>(std::move(parsed).value());
-    cache[file] = shared;
+    cache[key] = shared;
     return shared;
 }
 

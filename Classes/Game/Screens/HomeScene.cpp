@@ -29,9 +29,13 @@ bool HomeScene::init() {
 
     if (Node* root = ui::UiFileLoader::createNode("Game/HomeScene/HomeScene.csb")) {
         addChild(root);
-        if (auto* play = dynamic_cast<ui::Button*>(root->getChildByName("btnPlay")))
-            play->addTouchEventListener(
-                [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); });
+        // NOTE: every button of the file is wired, not only "btnPlay": the feedback (tag 2)
+        // and rating (tag 3) buttons are on the screen, and a shown button that does
+        // nothing would be a fault.
+        for (Node* child : root->getChildren())
+            if (auto* button = dynamic_cast<ui::Button*>(child))
+                button->addTouchEventListener(
+                    [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); });
     }
 
     auto* keys = EventListenerKeyboard::create();

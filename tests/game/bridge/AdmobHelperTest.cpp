@@ -6,8 +6,13 @@
 #include <string>
 
 #include "AdmobHelper.h"
+#include "Game/Screens/HomeScene.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/bridge/TestJvm.h"
 
 using engine::JniHelper;
@@ -159,4 +164,25 @@ TEST(AdmobHelperWithoutJvm, EveryOperationDoesNothing) {
     EXPECT_FALSE(AdmobHelper::isAdShowing);
     AdmobHelper::displayAdmobInterstitial();
     engine::setLogSink({});
+}
+
+TEST_F(AdmobHelperTest, TheHomeScreensFeedbackAndRatingButtonsReachTheHost) {
+    auto& files = engine::FileUtils::instance();
+    files.setAssetRoot(CITRUS_ASSET_DIR);
+    engine::Director::instance().reset();
+    engine::Director::instance().runWithScene(HomeScene::createScene());
+    engine::Node* root = engine::Director::instance().getRunningScene()->getChildren().front();
+    ASSERT_FALSE(root->getChildren().empty()) << "the home screen's interface file is missing";
+    int pressed = 0;
+    for (engine::Node* child : root->getChildren().front()->getChildren()) {
+        auto* b = dynamic_cast<engine::ui::Button*>(child);
+        if (!b || (b->getTag() != 2 && b->getTag() != 3)) continue;
+        b->simulate(engine::ui::TouchEventType::BEGAN);
+        b->simulate(engine::ui::TouchEventType::ENDED);
+        ++pressed;
+    }
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(counter("feedbackCalls"), 1);
+    EXPECT_EQ(counter("rateCalls"), 1);
+    engine::Director::instance().reset();
 }

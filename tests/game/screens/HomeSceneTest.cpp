@@ -83,7 +83,8 @@ TEST_F(HomeSceneTest, HandlerActsByTagOnTouchEnd) {
     EXPECT_EQ(requested.size(), 1u);
 }
 
-TEST_F(HomeSceneTest, OnlyThePlayButtonIsWired) {
+TEST_F(HomeSceneTest, FeedbackAndRatingButtonsStayOnTheHomeScreen) {
+    // They call the host (checked against a real JVM in bridge_tests); no screen changes.
     open();
     requested.clear();
     for (const char* name : {"btnFeedback", "btnRating"}) {
@@ -92,6 +93,7 @@ TEST_F(HomeSceneTest, OnlyThePlayButtonIsWired) {
         press(b);
     }
     EXPECT_TRUE(requested.empty());
+    EXPECT_NE(runningLayer<HomeScene>(), nullptr);
 }
 
 TEST_F(HomeSceneTest, BackKeyEndsTheAppOnTheHomeScreenOnly) {
