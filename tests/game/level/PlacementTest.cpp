@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/base/Units.h"
 #include "engine/physics/BodyNode.h"
 
 using namespace engine;
@@ -297,4 +298,72 @@ TEST_F(Placement, OnlyTheFirstLevelOpensWithTheTipsOverlayOnTop) {
     layer->removeFromParent();
     ASSERT_NE(startLevel(2), nullptr);
     for (Node* c : layer->getChildren()) EXPECT_NE(c->typeName(), "TipsLayer");
+}
+
+TEST_F(Placement, AGlassPaneBlocksByItsTurnedRectangle) {
+    ASSERT_NE(startLevel(21), nullptr);  // an empty level
+    LoadingPhysicalMap* map = layer->physicalMap;
+    // A pane of 24 x 128, turned 45 degrees clockwise, as the glass loader leaves it.
+    Sprite* pane = Sprite::createWithSpriteFrameName("object_1_1.png");
+    pane->setContentSize({24, 128});
+    pane->setPosition(600, 400);
+    pane->setRotation(45);
+    map->addChild(pane);
+    pane->setName("glass");
+    b2BodyDef def;
+    b2Body* body = layer->world->CreateBody(&def);
+    setBodyNode(body, pane);
+    map->glassBodies.push_back(body);
+
+    Sprite* held = Sprite::createWithSpriteFrameName("object_1_1.png");  // 100 wide
+    layer->addChild(held, 2);
+    layer->fallSpt = held;
+    const float radius = 50;
+    // The truth: the held centre in the pane's own (unturned) space against its picture.
+    auto truth = [&](Vec2 p) {
+        Vec2 local = pane->convertToNodeSpace(p);
+        return Rect{0, 0, 24, 128}.intersectsCircle(local, radius);
+    };
+    // The same with the turn undone the wrong way, to show the cases tell them apart.
+    auto mirrored = [&](Vec2 p) {
+        Vec2 q = p.rotatedAround({600, 400}, -45 * RADIANS_PER_DEGREE);
+        return Rect{588, 336, 24, 128}.intersectsCircle(q, radius);
+    };
+    int blocked = 0, free = 0, telling = 0;
+    for (float x = 440; x <= 760; x += 20) {
+        for (float y = 240; y <= 560; y += 20) {
+            held->setPosition(x, y);
+            const bool expected = truth({x, y});
+            EXPECT_EQ(layer->updateCheckAllowFall(), !expected) << x << "," << y;
+            EXPECT_EQ(held->getColor(),
+                      expected ? GameTouchBase::BLOCKED_TINT : GameTouchBase::FREE_TINT);
+            (expected ? blocked : free)++;
+            telling += expected != mirrored({x, y});
+        }
+    }
+    EXPECT_GT(blocked, 0);
+    EXPECT_GT(free, 0);
+    EXPECT_GT(telling, 0);
+}
+
+TEST_F(Placement, ALaserMachineBlocksWithinTheHeldObjectsWidth) {
+    ASSERT_NE(startLevel(21), nullptr);
+    Sprite* machine = Sprite::createWithSpriteFrameName("object_1_1.png");
+    machine->setContentSize({100, 60});
+    machine->setPosition(300, 500);  // its box: x 250 to 350, y 470 to 530
+    layer->physicalMap->addChild(machine);
+    Sprite* held = Sprite::createWithSpriteFrameName("object_1_1.png");  // 100 wide
+    layer->addChild(held, 2);
+    layer->fallSpt = held;
+    for (Sprite** slot : {&layer->physicalMap->laserMachine1, &layer->physicalMap->laserMachine2}) {
+        *slot = machine;
+        held->setPosition(460, 500);
+        EXPECT_TRUE(layer->updateCheckAllowFall());
+        held->setPosition(440, 500);
+        EXPECT_FALSE(layer->updateCheckAllowFall());
+        EXPECT_EQ(held->getColor(), GameTouchBase::BLOCKED_TINT);
+        held->setPosition(300, 300);  // 170 below the box
+        EXPECT_TRUE(layer->updateCheckAllowFall());
+        *slot = nullptr;
+    }
 }
