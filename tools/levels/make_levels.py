@@ -39,35 +39,48 @@ def polyline(x, y, points):
 
 GROUND = board(0, 0, 1152, 64)
 
+def shelter(x, y, width, height, hole):
+    """Two walls and a roof, one tile thick, around the area from (x, y) of
+    width x height, with a hole of `hole` px in the middle of the roof: an
+    orange inside is safe once the hole is plugged. Everything stays on the
+    32 px grid, so the scenery tiles match the bodies."""
+    side = (width - hole) // 2
+    return [
+        board(x, y, TILE, height),
+        board(x + width - TILE, y, TILE, height),
+        board(x, y + height, side, TILE),
+        board(x + side + hole, y + height, width - side - hole, TILE),
+    ]
+
+
 LEVELS = {
-    1: [
-        GROUND,
-        board(416, 64, 320, 96),
-        orange("orange", 576, 198),
+    # Two crates: one plugs the shelter's roof.
+    1: [GROUND] + shelter(416, 64, 288, 160, 32) + [
+        orange("orange", 560, 102),
         rect("object_6_2", 900, 64, 64, 64),
     ],
-    2: [
-        GROUND,
-        # A tall block: its orange reaches the cordon, so drops too near it are refused.
-        board(160, 64, 224, 176),
-        orange("orange", 272, 278),
-        # A hill drawn left to right; the second orange sits on its flat top.
-        polyline(704, 64, [(0, 0), (160, 96), (288, 96), (384, 0)]),
-        orange("orange_1", 928, 198),
+    # A crate, a wedge and a ball of soil for two shelters, the second on a hill
+    # drawn left to right; the loose crates and the iron ball lie about.
+    2: [GROUND] + shelter(128, 64, 288, 160, 32) + [
+        orange("orange", 272, 102),
+        polyline(704, 64, [(0, 0), (128, 96), (352, 96), (448, 0)]),
+    ] + shelter(864, 160, 160, 96, 32) + [
+        orange("orange_1", 944, 198),
         rect("object_2_1", 490, 64, 60, 60),
         rect("object_1_1", 590, 64, 60, 60),
     ],
-    4: [
-        GROUND,
-        board(96, 64, 192, 160),
-        orange("orange_2", 192, 262),
-        # A bowl drawn right to left; its orange rolls to the bottom.
-        polyline(736, 200, [(0, 0), (-96, -80), (-192, 0)]),
-        orange("orange", 640, 175),
-        board(864, 64, 224, 96),
-        orange("orange_3", 976, 198),
-        rect("object_6_1", 420, 64, 96, 24),
-        point("bigIronBall", 330, 64),
+    # Three oranges, three holes: on a block, in a bowl drawn right to left under
+    # a roof, on another block.
+    4: [GROUND, board(64, 64, 288, 96)] + shelter(64, 160, 288, 96, 32) + [
+        orange("orange_2", 208, 198),
+        polyline(720, 192, [(0, 0), (-96, -80), (-192, 0)]),
+        orange("orange", 624, 165),
+        board(512, 256, 96, 32),
+        board(640, 256, 96, 32),
+        board(800, 64, 288, 96),
+    ] + shelter(800, 160, 288, 96, 32) + [
+        orange("orange_3", 944, 198),
+        rect("object_6_1", 400, 64, 96, 24),
     ],
 }
 

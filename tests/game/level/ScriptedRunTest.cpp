@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -42,19 +43,22 @@ protected:
 
 }  // namespace
 
-TEST_F(ScriptedRun, DroppingEveryObjectOfLevelTwoEndsThePlacing) {
-    // Level 2 offers three objects. Each is taken with a touch, dragged aside and
-    // released; the third release is the last drop.
+TEST_F(ScriptedRun, PluggingLevelTwosSheltersPassesIt) {
+    // Level 2 offers three objects. Each is taken with a touch, dragged and
+    // released: the crate over the left shelter's hole, the wedge over the right
+    // one's, the ball aside. The third release is the last drop; 2 s later the
+    // cloud comes, and 19 s after that both oranges are still alive.
     std::ofstream(path("drops.txt")) << "1.5 down 568 480\n"
-                                        "1.6 up 568 480\n"
-                                        "3.0 down 568 480\n"
-                                        "3.1 move 400 470\n"
-                                        "3.2 up 400 470\n"
-                                        "4.5 down 400 470\n"
-                                        "4.6 move 750 480\n"
-                                        "4.7 up 750 480\n";
+                                        "1.6 move 272 480\n"
+                                        "1.7 up 272 480\n"
+                                        "3.0 down 272 480\n"
+                                        "3.1 move 944 470\n"
+                                        "3.2 up 944 470\n"
+                                        "4.5 down 944 470\n"
+                                        "4.6 move 700 480\n"
+                                        "4.7 up 700 480\n";
     std::string out;
-    int code = run("--headless --level 2 --seconds 6 --seed 7 --records " + path("r.db") +
+    int code = run("--headless --level 2 --seconds 31 --seed 7 --records " + path("r.db") +
                        " --script " + path("drops.txt") + " --trace " + path("t.jsonl"),
                    out);
     ASSERT_EQ(code, 0) << out;
@@ -66,26 +70,28 @@ TEST_F(ScriptedRun, DroppingEveryObjectOfLevelTwoEndsThePlacing) {
         float x, y;
     };
     std::vector<Seen> seen;
-    std::vector<double> timingOff;
-    std::vector<nlohmann::json> scenes;
+    std::map<std::string, std::vector<double>> posts;
+    std::vector<nlohmann::json> scenes, oranges;
     std::ifstream trace(path("t.jsonl"));
     for (std::string line; std::getline(trace, line);) {
         auto j = nlohmann::json::parse(line);
         const std::string ev = j["ev"];
         if (ev == "held" || ev == "drop") seen.push_back({ev, j["t"], j["kind"], j["x"], j["y"]});
-        if (ev == "post" && j["name"] == "TurnOffTiming") timingOff.push_back(j["t"]);
+        if (ev == "post") posts[j["name"]].push_back(j["t"]);
         if (ev == "scene") scenes.push_back(j);
+        if (ev == "orange") oranges.push_back(j);
     }
-    const std::vector<Seen> expected = {
-        {"held", 1.5, "cube", 568, 480},      {"drop", 1.6, "cube", 568, 480},
-        {"held", 3.0, "triangle", 568, 480},  {"drop", 3.2, "triangle", 400, 470},
-        {"held", 4.5, "roundSoil", 400, 470}, {"drop", 4.7, "roundSoil", 750, 480},
-    };
     // --level 2 opens that level at once, not the home screen.
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes[0]["scene"], "GameScene");
     EXPECT_EQ(scenes[0]["level"], 2);
     EXPECT_EQ(scenes[0]["t"], 0);
+
+    const std::vector<Seen> expected = {
+        {"held", 1.5, "cube", 568, 480},      {"drop", 1.7, "cube", 272, 480},
+        {"held", 3.0, "triangle", 272, 480},  {"drop", 3.2, "triangle", 944, 470},
+        {"held", 4.5, "roundSoil", 944, 470}, {"drop", 4.7, "roundSoil", 700, 480},
+    };
     ASSERT_EQ(seen.size(), expected.size()) << out;
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -95,6 +101,16 @@ TEST_F(ScriptedRun, DroppingEveryObjectOfLevelTwoEndsThePlacing) {
         EXPECT_FLOAT_EQ(seen[i].x, expected[i].x);
         EXPECT_FLOAT_EQ(seen[i].y, expected[i].y);
     }
-    ASSERT_EQ(timingOff.size(), 1u);
-    EXPECT_NEAR(timingOff[0], 4.7, 1e-6);
+    ASSERT_EQ(posts["TurnOffTiming"].size(), 1u);
+    EXPECT_NEAR(posts["TurnOffTiming"][0], 4.7, 1e-6);
+    EXPECT_EQ(posts["TurnOffBtnHat"].size(), 3u);
+    // No orange died; the pass comes 2 + 19 s after the last drop, the next level 5 s later.
+    for (const auto& o : oranges) EXPECT_NE(o["state"], 0) << o;
+    ASSERT_EQ(posts["SetLevelMessage"].size(), 1u);
+    EXPECT_NEAR(posts["SetLevelMessage"][0], 4.7 + 2 + 19, 2.0 / 60);
+    EXPECT_TRUE(posts["PlayAgain"].empty());
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]["scene"], "GameScene");
+    EXPECT_EQ(scenes[1]["level"], 3);
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), posts["SetLevelMessage"][0] + 5, 2.0 / 60);
 }
