@@ -249,13 +249,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     if (!visible_) return;
     AffineTransform world = parentToWorld * getNodeToParentTransform();
     float opacity = parentOpacity * (opacity_ / 255.0f);
+    float childOpacity = cascadesOpacity() ? opacity : parentOpacity;
     sortChildren();
     std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i)
-        kids[i]->visit(renderer, world, opacity);
+        kids[i]->visit(renderer, world, childOpacity);
     draw(renderer, world, opacity);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, opacity);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, childOpacity);
 }
 
 std::string Node::typeName() const {

@@ -125,6 +125,9 @@ public:
     /// Draws this node and its children in z-order.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
                        float parentOpacity);
+    /// Whether this node's opacity also fades its children (a colour layer's does not:
+    /// its opacity is its colour's alpha).
+    virtual bool cascadesOpacity() const { return true; }
     /// Draws this node's own content; `opacity` already includes the ancestors'.
     virtual void draw(Renderer&, const AffineTransform&, float) {}
 

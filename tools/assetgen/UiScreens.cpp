@@ -82,6 +82,14 @@ UiFileDef hud() {
     return f;
 }
 
+// Body text on the light tips panel: dark brown, no outline, for contrast.
+UiNode panelText(const std::string& name, const char* text, double x, double y) {
+    UiNode n = UiNode::label(name, text, x, y, 22);
+    n.color[0] = 92, n.color[1] = 56, n.color[2] = 30;
+    n.outline[3] = 0;
+    return n;
+}
+
 UiFileDef tips() {
     UiFileDef f;
     f.root = UiNode::group("Root");
@@ -98,7 +106,7 @@ UiFileDef tips() {
                            "the red line.",  "Shield the oranges", "before the cloud comes!"};
     for (int i = 0; i < 6; ++i) {
         double y = 420 - i * 34 - (i / 2) * 18;
-        k.push_back(UiNode::label("LineOne" + std::to_string(i + 1), lines[i], 760, y, 22));
+        k.push_back(panelText("LineOne" + std::to_string(i + 1), lines[i], 760, y));
     }
     k.push_back(UiNode::sprite("Crate", "Game/GameScene/Tips/Crate.png", 246, 416));
     k.push_back(UiNode::sprite("Hand", "Game/GameScene/Tips/Hand.png", 262, 398));
@@ -112,8 +120,7 @@ UiFileDef tips() {
                               "Three hats a game:", "tap the hat button!"};
     for (int i = 0; i < 4; ++i) {
         double y = 410 - i * 34 - (i / 2) * 24;
-        two.children.push_back(
-            UiNode::label("LineTwo" + std::to_string(i + 1), linesTwo[i], 760, y, 22));
+        two.children.push_back(panelText("LineTwo" + std::to_string(i + 1), linesTwo[i], 760, y));
     }
     two.children.push_back(UiNode::sprite("Arrow", "Game/GameScene/Tips/Arrow.png", 482, 436));
     k.push_back(two);

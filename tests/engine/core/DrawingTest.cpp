@@ -148,3 +148,20 @@ TEST_F(DrawingTest, AFadeIsBlackAtItsMiddleAndACrossFadeBlendsTheNewScene) {
     EXPECT_EQ(recorder.draws[1].texture, thirdTex);
     EXPECT_NEAR(recorder.draws[1].group, 0.5, 0.06);
 }
+
+TEST_F(DrawingTest, OpacityFadesChildrenButAColourLayersAlphaDoesNot) {
+    Node* faded = Node::create();
+    faded->setOpacity(128);
+    Sprite* inFaded = Sprite::createWithSpriteFrame(SpriteFrame::create(texture(2, 2)));
+    faded->addChild(inFaded);
+    LayerColor* veil = LayerColor::create({76, 76, 76, 225});
+    Sprite* onVeil = Sprite::createWithSpriteFrame(SpriteFrame::create(texture(2, 2)));
+    veil->addChild(onVeil);
+    scene->addChild(faded);
+    scene->addChild(veil);
+    frame(0);
+    ASSERT_EQ(recorder.draws.size(), 3u);
+    EXPECT_NEAR(recorder.draws[0].colour.a, 0.5, 0.01);
+    EXPECT_NEAR(recorder.draws[1].colour.a, 225 / 255.0, 0.01);  // the veil itself
+    EXPECT_NEAR(recorder.draws[2].colour.a, 1.0, 0.01);          // what lies on it
+}
