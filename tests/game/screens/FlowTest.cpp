@@ -153,3 +153,42 @@ TEST_F(FlowTest, HomeFromALevelAndTheBackKeyEndsTheRun) {
     EXPECT_EQ(trace.back()["ev"], "end");
     EXPECT_NEAR(trace.back()["t"].get<double>(), 5.0, 1e-6) << "ended by the back key";
 }
+
+TEST_F(FlowTest, ANewPlayerPassesLevelOneAndLevelTwoOpens) {
+    // Level 1: an orange under a roof with a gap over its head, two cubes to drop.
+    // The first cube closes the gap, the second goes aside; the cloud comes 2 s after
+    // the last drop, and 19 s later the orange is still alive.
+    engine::Vec2 level1 = placeOf("Game/SelectScene/FrontNode.csb", "LevelSptN_1");
+    ASSERT_GE(level1.x, 0);
+    std::string script = "0.2 button btnPlay\n" + tapLine(1.0, level1) +
+                         "2.5 button button\n"
+                         "3.0 button button\n"
+                         "4.5 down 568 480\n"
+                         "4.6 move 560 480\n"
+                         "4.7 up 560 480\n"
+                         "6.0 down 560 480\n"
+                         "6.1 move 900 480\n"
+                         "6.2 up 900 480\n";
+    ASSERT_EQ(run(script, 33), 0) << path("out.txt");
+
+    // The story of the run, in order.
+    std::vector<std::string> story;
+    for (const Json& j : trace) {
+        const std::string ev = j["ev"];
+        if (ev == "scene")
+            story.push_back(std::string(j["scene"]) + " " + std::to_string(int(j["level"])));
+        else if (ev == "post" && j["name"] != "TurnOffBtnHat")
+            story.push_back(j["name"]);
+        else if (ev == "sound" && j["file"] == "Game/Sounds/Cloud.mp3")
+            story.push_back("cloud sound");
+        else if (ev == "store")
+            story.push_back(std::string(j["key"]) + "=" + std::to_string(int(j["value"])));
+    }
+    ASSERT_GE(story.size(), 9u) << path("t.jsonl");
+    EXPECT_EQ(story,
+              (std::vector<std::string>{"HomeScene 1", "SelectScene 1", "GameScene 1", "BeginGame",
+                                        "TurnOffTiming", "cloud sound", "SetLevelMessage",
+                                        "GamePassLevelNum=2", story[8], "GameScene 2"}));
+    EXPECT_EQ(story[8].rfind("LevelMaxScore1=", 0), 0u) << story[8];
+    for (const Json& o : events("orange")) EXPECT_NE(o["state"], 0) << o;
+}
