@@ -39,6 +39,8 @@ void logError(const char* tag, const char* format, ...) {
     va_end(args);
 }
 
-void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setLogSink(std::function<void(const std::string&)> s) {
+    sink() = std::move(s);
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ std::mt19937& generator() {
 }
 }  // namespace
 
-void setRandomSeed(uint32_t seed) { generator().seed(seed); }
+void setRandomSeed(uint32_t seed) {
+    generator().seed(seed);
+}
 
 float random01() {
     // 24 random bits map exactly onto floats in [0, 1).
@@ -24,7 +26,11 @@ std::optional<uint32_t>& fixed() {
 }
 }  // namespace
 
-void setFixedSeed(std::optional<uint32_t> seed) { fixed() = seed; }
-std::optional<uint32_t> fixedSeed() { return fixed(); }
+void setFixedSeed(std::optional<uint32_t> seed) {
+    fixed() = seed;
+}
+std::optional<uint32_t> fixedSeed() {
+    return fixed();
+}
 
 }  // namespace engine

@@ -10,7 +10,11 @@ constexpr float DEGREES_PER_RADIAN = 57.29578f;
 /// Radians per degree, as the game writes it.
 constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 
-constexpr float toMeters(float pixels) { return pixels / PIXELS_PER_METER; }
-constexpr float toPixels(float meters) { return meters * PIXELS_PER_METER; }
+constexpr float toMeters(float pixels) {
+    return pixels / PIXELS_PER_METER;
+}
+constexpr float toPixels(float meters) {
+    return meters * PIXELS_PER_METER;
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ double Value::asDouble() const {
     return 0;
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 bool Value::asBool() const {
     if (auto p = std::get_if<bool>(&v_)) return *p;

@@ -54,8 +54,8 @@ protected:
 }  // namespace
 
 TEST_F(HeadlessRun, AFewSecondsWriteAValidTraceEndingWithEnd) {
-    RunResult r = runGame("--headless --seconds 3 --seed 1 --records " + path("r.db") + " --trace " +
-                    path("t.jsonl") + " --dump " + path("d.json"));
+    RunResult r = runGame("--headless --seconds 3 --seed 1 --records " + path("r.db") +
+                          " --trace " + path("t.jsonl") + " --dump " + path("d.json"));
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream lines(slurp(path("t.jsonl")));
     std::string line, last;
@@ -84,7 +84,7 @@ TEST_F(HeadlessRun, TwoRunsWithTheSameSeedAndScriptWriteTheSameTrace) {
     for (const char* name : {"a.jsonl", "b.jsonl"}) {
         fs::remove(path("r.db"));
         RunResult r = runGame("--headless --seconds 2 --seed 42 --script " + path("s.txt") +
-                        " --records " + path("r.db") + " --trace " + path(name));
+                              " --records " + path("r.db") + " --trace " + path(name));
         ASSERT_EQ(r.code, 0) << r.err;
     }
     std::string a = slurp(path("a.jsonl")), b = slurp(path("b.jsonl"));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "engine/base/Units.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/base/Units.h"
 #include "engine/physics/BodyNode.h"
 
 using namespace engine;
