@@ -4,6 +4,8 @@
 // body as much higher, so on screen it stays on its physics circle.
 #include "OrangeArt.h"
 
+#include "ArtUtil.h"
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -11,7 +13,6 @@
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double R = OrangeArt::kRadius;
 
 const Color kPeelHi = Color::hex(0xffd36e);
@@ -28,21 +29,6 @@ const Color kLeafDead = Color::hex(0x8e7447);
 const Color kWhite = Color::hex(0xffffff);
 const Color kHelmet = Color::hex(0x2f86f0);
 const Color kGold = Color::hex(0xffd23f);
-
-double rad(double deg) {
-    return deg * kPi / 180.0;
-}
-
-void star(Canvas& c, double x, double y, double r, const Color& fill, double outline) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < 10; ++i) {
-        double a = rad(90 + i * 36);
-        double rr = i % 2 ? r * 0.45 : r;
-        pts.push_back({x + rr * std::cos(a), y + rr * std::sin(a)});
-    }
-    c.poly(pts);
-    outline > 0 ? c.fillInk(fill, outline) : c.fill(fill);
-}
 
 void sparkle(Canvas& c, double x, double y, double r, const Color& col) {
     c.newPath();
@@ -288,7 +274,7 @@ void drawHelmet(Canvas& c, double lift) {
     c.fillInk(kHelmet.shade(-0.25), 2.6);
     c.roundRect(-36, y0 - 1.5, 30, 2.4, 1.2);
     c.fill(kWhite.withAlpha(0.45));
-    star(c, -20, y0 + 10, 5.5, kGold, 1.6);
+    drawStar(c, -20, y0 + 10, 5.5, kGold, 1.6);
 }
 
 }  // namespace
@@ -368,7 +354,7 @@ void OrangeArt::draw(Canvas& c, const OrangeLook& k) {
     if (k.stars >= 0) {
         for (int i = 0; i < 3; ++i) {
             double a = rad(k.stars + i * 120);
-            star(c, 22 * std::cos(a), R + 4 + 6 * std::sin(a), 5.2, kGold, 1.5);
+            drawStar(c, 22 * std::cos(a), R + 4 + 6 * std::sin(a), 5.2, kGold, 1.5);
         }
     }
     c.restore();
