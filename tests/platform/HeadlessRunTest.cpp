@@ -1,14 +1,14 @@
 // Runs the built game headless, as a player's machine would, and reads what it wrote.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -20,14 +20,8 @@ struct RunResult {
 };
 
 RunResult runGame(const std::string& args) {
-    std::string cmd = std::string(CITRUS_STORM_BIN) + " " + args + " 2>&1";
     RunResult r{0, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, "popen failed"};
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) r.err += buf;
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = testing_support::runCommand(std::string(CITRUS_STORM_BIN) + " " + args, r.err);
     return r;
 }
 
@@ -40,15 +34,8 @@ std::string slurp(const fs::path& p) {
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("citrus-run-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
+    std::string path(const std::string& name) const { return scratch.path(name); }
+    testing_support::ScratchDir scratch{"citrus-run"};
 };
 
 }  // namespace

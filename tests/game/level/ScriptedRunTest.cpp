@@ -2,9 +2,6 @@
 // game runs headless with a script of touches, and its trace is read back.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,31 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "support/GameProcess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class ScriptedRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("citrus-level-run-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// Runs citrus-storm with `args`; returns its exit code, its output in `out`.
     int run(const std::string& args, std::string& out) {
-        std::string cmd = std::string(CITRUS_STORM_BIN) + " " + args + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return -1;
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        int status = pclose(p);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testing_support::runCommand(std::string(CITRUS_STORM_BIN) + " " + args, out);
     }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string& name) const { return scratch.path(name); }
 
-    fs::path dir;
+    testing_support::ScratchDir scratch{"citrus-level-run"};
 };
 
 }  // namespace

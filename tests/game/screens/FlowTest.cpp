@@ -17,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "engine/base/Types.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -25,14 +26,7 @@ namespace {
 
 class FlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("citrus-flow-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string& name) const { return scratch.path(name); }
 
     /// Runs the game headless with `script`; returns its exit code.
     int run(const std::string& script, double seconds, const std::string& records = "r.db") {
@@ -77,7 +71,7 @@ protected:
         return shippedNode(doc, file, name).attribute("text").as_string();
     }
 
-    fs::path dir;
+    testing_support::ScratchDir scratch{"citrus-flow"};
     std::vector<Json> trace;
     Json dump;
 };
