@@ -19,7 +19,6 @@
 #include "engine/base/Types.h"
 #include "support/GameProcess.h"
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
