@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Game/GameScene/RayCastClosestCallback.h"
 #include "LevelFixture.h"
@@ -210,4 +211,24 @@ TEST_F(MapWalk, AFixedSeedReplaysTheMapsRandomDraws) {
         EXPECT_LT(f, 1.0f);
     }
     engine::setFixedSeed(std::nullopt);
+}
+
+TEST(MapRandom, DrawsStayBelowOneUpToTheGeneratorsLargestValue) {
+    struct Case {
+        int drawn;
+        float low, high;
+    };
+    const Case cases[] = {
+        {0, 0.0f, 0.0f},
+        {1 << 30, 0.5f, 0.5f},
+        {RAND_MAX - 1000, 0.999999f, 1.0f},
+        {2147483647 - 63, 0.999999f, 1.0f},
+        {2147483647, 0.999999f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const float u = LoadingPhysicalMap::unitFromRandom(c.drawn);
+        EXPECT_GE(u, c.low) << c.drawn;
+        EXPECT_LE(u, c.high) << c.drawn;
+        EXPECT_LT(u, 1.0f) << c.drawn;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,7 +74,12 @@ void LoadingPhysicalMap::seedRandom() {
 }
 
 float LoadingPhysicalMap::nextRandom() {
-    return float(rand()) / 2147483648.0f;
+    return unitFromRandom(rand());
+}
+
+float LoadingPhysicalMap::unitFromRandom(int drawn) {
+    // The top 64 values round to 2^31 as floats; they must stay below 1 all the same.
+    return std::min(float(double(drawn) / 2147483648.0), std::nextafter(1.0f, 0.0f));
 }
 
 b2PolygonShape LoadingPhysicalMap::boxShape(float halfWidth, float halfHeight) {

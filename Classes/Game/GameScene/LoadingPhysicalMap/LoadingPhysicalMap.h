@@ -63,6 +63,8 @@ public:
 
     /// A uniform number in [0, 1) from the C library's generator seeded for this map.
     static float nextRandom();
+    /// A value of the C library's generator as a number in [0, 1): divided by 2^31.
+    static float unitFromRandom(int drawn);
     /// A box of half extents in pixels, never thinner than Box2D can handle.
     static b2PolygonShape boxShape(float halfWidth, float halfHeight);
 
