@@ -148,9 +148,12 @@ bool readFrame(Fields& f, int format, RawFrame& out, std::vector<std::string>& a
         const PlistValue* list = f.get("aliases", Type::Array, false);
         if (f.failed()) return false;
         if (size->x != r->size.width || size->y != r->size.height) {
-            f.fail("spriteSize", "{" + fmt(size->x) + "," + fmt(size->y) +
-                                     "} differs from the size in textureRect {" +
-                                     fmt(r->size.width) + "," + fmt(r->size.height) + "}");
+            // Built step by step: GCC 12 warns falsely (-Wrestrict) on "literal" + string.
+            std::string why = "{";
+            why += fmt(size->x) + "," + fmt(size->y);
+            why += "} differs from the size in textureRect {";
+            why += fmt(r->size.width) + "," + fmt(r->size.height) + "}";
+            f.fail("spriteSize", why);
             return false;
         }
         if (list) {

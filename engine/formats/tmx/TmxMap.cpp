@@ -171,7 +171,7 @@ private:
         for (pugi::xml_node o : node.children("object")) {
             auto object = readObject(ctx_, o, where, objects_);
             if (!object) return object.error();
-            out.objects.push_back(Value(std::move(object).value()));
+            out.objects.emplace_back(std::move(object).value());
         }
         map_.objectGroups.push_back(std::move(out));
         return std::nullopt;

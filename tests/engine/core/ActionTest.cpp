@@ -23,9 +23,10 @@ protected:
     // Frames "f1".."f4", each a distinct 1x1 picture region of one texture.
     void makeFrames() {
         Texture* t = Texture::createFromPixels(4, 1, std::vector<uint8_t>(16, 255));
+        const char* names[] = {"f1", "f2", "f3", "f4"};
         for (int i = 0; i < 4; ++i)
             SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(t, {float(i), 0, 1, 1}),
-                                                        "f" + std::to_string(i + 1));
+                                                        names[i]);
     }
 };
 
