@@ -7,6 +7,7 @@
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "Game/GameScene/Orange.h"
 #include "Game/GameScene/RayCastClosestCallback.h"
+#include "Game/Screens/SelectScene.h"
 #include "GameGlobals.h"
 #include "engine/action/Animate.h"
 #include "engine/action/InstantActions.h"
@@ -21,13 +22,6 @@
 #include "engine/physics/BodyNode.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/trace/Dump.h"
-
-#if __has_include("Game/Screens/SelectScene.h")
-#include "Game/Screens/SelectScene.h"
-#define CITRUS_HAS_SELECT_SCENE 1
-#else
-#include "Game/Screens/HomeScene.h"
-#endif
 
 using namespace engine;
 
@@ -396,15 +390,8 @@ void GameTouchBase::checkIsPassLevels() {
     NotificationCenter::instance().postNotification("SetLevelMessage");
     runAction(Sequence::create({DelayTime::create(5.0f), CallFunc::create([] {
                                     nowPlayLevelNum += 1;
-#ifdef CITRUS_HAS_SELECT_SCENE
                                     Scene* next = nowPlayLevelNum > 24 ? SelectScene::createScene()
                                                                        : GameScene::createScene();
-#else
-                                    // NOTE: until the selection screen exists, the
-                                    // last level leads home.
-                                    Scene* next = nowPlayLevelNum > 24 ? HomeScene::createScene()
-                                                                       : GameScene::createScene();
-#endif
                                     Director::instance().replaceScene(
                                         TransitionFade::create(0.5f, next));
                                 })}));

@@ -150,8 +150,7 @@ TEST_F(Hazards, AfterTheLastLevelComesAnotherScreen) {
     EXPECT_EQ(nowPlayLevelNum, 25);
     layer = nullptr;
     advance(0.6);
-    EXPECT_NE(runningLayerType(), "GameScene");
-    EXPECT_NE(runningLayerType(), "");
+    EXPECT_EQ(runningLayerType(), "SelectScene");
 }
 
 TEST_F(Hazards, ADeadOrangeOrACaughtOneFailsThePassTest) {
