@@ -122,6 +122,32 @@ TEST_F(Hazards, BulletsHittingTheGroundPlayTheirSound) {
     EXPECT_FALSE(soundTimes("Game/Sounds/Bullet.mp3").empty());
 }
 
+// A real bullet on a real orange of the level: the contact rules reach the
+// orange through the level scene's own reactions.
+TEST_F(Hazards, ABulletKillsABareOrangeButOnlySlowsAHattedOne) {
+    for (bool hatted : {false, true}) {
+        SCOPED_TRACE(hatted ? "hatted" : "bare");
+        ASSERT_NE(startLevel(2), nullptr);
+        advance(2.0);  // resting, the idle animation over
+        Orange* orange = layer->physicalMap->oranges[0];
+        if (hatted) layer->physicalMap->runOrangeWearHatAction();
+        sounds.clear();
+        const Vec2 p = orange->GetPosition();
+        layer->physicalMap->createBulletRain({p.x, p.y + Orange::getRadius() + 20});
+        // Up to the frame of the hit: the death's own steps start with the next one.
+        for (int i = 0; i < 30 && soundTimes("Game/Sounds/Bullet.mp3").empty(); ++i)
+            frame(1.0 / 60);
+        ASSERT_FALSE(soundTimes("Game/Sounds/Bullet.mp3").empty());
+        ASSERT_NE(orange->getOrangeBody(), nullptr);
+        EXPECT_FLOAT_EQ(orange->getOrangeBody()->GetAngularDamping(), 2.0f);
+        EXPECT_EQ(orange->orangeState, hatted ? 2 : 0);
+        EXPECT_EQ(soundTimes("Game/Sounds/OrangeDie.mp3").size(), hatted ? 0u : 1u);
+        EXPECT_EQ(layer->orangesAlive, 1) << "a slow death does not clear it";
+        layer->removeFromParent();
+        layer = nullptr;
+    }
+}
+
 TEST_F(Hazards, AllOrangesAliveAfterThePassLeadToTheNextLevel) {
     ASSERT_NE(startLevel(2), nullptr);
     auto& passed = watch("SetLevelMessage");
