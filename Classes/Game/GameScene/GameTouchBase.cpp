@@ -125,7 +125,21 @@ void GameTouchBase::updateSptPoint() {
     }
 }
 
-void GameTouchBase::checkLaserAndBullectAndOrange() {}
+void GameTouchBase::checkLaserAndBullectAndOrange() {
+    // NOTE: the beams themselves are not built yet; what is here is the fall rule,
+    // which needs no laser: an orange half a screen below the bottom edge dies.
+    const float fallLine = -Director::instance().getVisibleSize().height / 2;
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody) continue;
+        Node* node = getBodyNode(b);
+        if (!node || node->getName() != "orange") continue;
+        auto* orange = static_cast<Orange*>(node);
+        if (orange->getPositionY() <= fallLine) {
+            orangesAlive = 0;
+            orange->runFastDieAction();
+        }
+    }
+}
 
 void GameTouchBase::updateLaser() {}
 

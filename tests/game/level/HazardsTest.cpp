@@ -256,3 +256,25 @@ TEST_F(Hazards, ElsewhereWindLeavesOrangesAlone) {
     EXPECT_EQ(map->windSprites.size(), 1u);
     EXPECT_EQ(puff->getParent(), map);
 }
+
+TEST_F(Hazards, AnOrangeThatFallsOffTheScreenDiesAndTheLevelCannotPass) {
+    ASSERT_NE(startLevel(2), nullptr);
+    Orange* orange = layer->physicalMap->oranges[0];
+    b2Body* body = orange->getOrangeBody();
+    ASSERT_NE(body, nullptr);
+    // Just above the line half a screen below the bottom edge: still alive.
+    body->SetTransform(b2Vec2(5, -319.0f / 64), 0);
+    body->SetType(b2_kinematicBody);  // hold it there
+    frame(1.0 / 60);
+    frame(1.0 / 60);
+    EXPECT_EQ(orange->orangeState, 1);
+    EXPECT_EQ(layer->orangesAlive, 1);
+    body->SetTransform(b2Vec2(5, -321.0f / 64), 0);
+    frame(1.0 / 60);
+    frame(1.0 / 60);
+    EXPECT_EQ(orange->orangeState, 0);
+    EXPECT_EQ(layer->orangesAlive, 0);
+    EXPECT_EQ(soundTimes("Game/Sounds/OrangeFastDie.mp3").size(), 1u);
+    frame(1.0 / 60);
+    EXPECT_EQ(soundTimes("Game/Sounds/OrangeFastDie.mp3").size(), 1u) << "once per orange";
+}
