@@ -1,12 +1,18 @@
+// The application start: display settings, search path, first screen, background.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "GameApplication.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
+#include "game/interface/LevelFixture.h"
 
 using namespace engine;
 
@@ -46,4 +52,56 @@ TEST(GameApplication, BackgroundFreezesTheGameAndForegroundResumesIt) {
     EXPECT_TRUE(director.isPaused());
     app.applicationWillEnterForeground();
     EXPECT_FALSE(director.isPaused());
+}
+
+namespace {
+
+/// Writes down each music request with whether the frame loop was stopped at that moment.
+class PauseWatchingAudio : public AudioEngine {
+public:
+    explicit PauseWatchingAudio(std::vector<std::string>* log) : log_(log) {}
+
+protected:
+    unsigned doPlayEffect(const std::string&) override { return 1; }
+    void doStopAllEffects() override {}
+    void doPlayMusic(const std::string&, bool) override {}
+    void doPauseMusic() override { log_->push_back(state("pause")); }
+    void doResumeMusic() override { log_->push_back(state("resume")); }
+    void doStopMusic() override {}
+
+private:
+    static std::string state(const std::string& what) {
+        return what + (Director::instance().isPaused() ? " (loop stopped)" : " (loop running)");
+    }
+    std::vector<std::string>* log_;
+};
+
+class BackgroundTest : public interface_test::LevelTest {};
+
+}  // namespace
+
+TEST_F(BackgroundTest, ALevelFreezesWhereItIsAndGoesOnFromThere) {
+    std::vector<std::string> music;
+    AudioEngine::install(std::make_unique<PauseWatchingAudio>(&music));
+    GameSceneUIBase* level = openLevel(2);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->textScore, nullptr);
+    level->textScore->setString("60");
+    runUntil(opened + 2.4);
+    ASSERT_EQ(level->textScore->getString(), "58");
+    GameApplication app;
+
+    app.applicationDidEnterBackground();
+    advance(5);
+    EXPECT_EQ(level->textScore->getString(), "58") << "no countdown tick in the background";
+    EXPECT_EQ(level->scoreNum, 58);
+
+    app.applicationWillEnterForeground();
+    // The tick that was due 0.8 s after the last one comes 0.8 s of play later.
+    advance(0.8 - 1.0 / 60);
+    EXPECT_EQ(level->textScore->getString(), "58");
+    advance(1.0 / 60);
+    EXPECT_EQ(level->textScore->getString(), "57");
+    EXPECT_EQ(music, (std::vector<std::string>{"pause (loop stopped)", "resume (loop running)"}))
+        << "the frame loop stops before the music pauses and restarts before it resumes";
 }
