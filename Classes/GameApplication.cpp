@@ -1,3 +1,5 @@
+// The application object: display settings at launch, the first screen, and
+// freezing the game while it is in the background.
 #include "GameApplication.h"
 
 #include "Game/GameScene/GameScene.h"

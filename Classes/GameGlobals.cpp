@@ -1,3 +1,4 @@
+// The game's few globals: the level being played and the hats left.
 #include "GameGlobals.h"
 
 int nowPlayLevelNum = 1;

@@ -1,3 +1,6 @@
+// Timed actions: the base class. An action is started on a target node and
+// stepped by the frame's elapsed time; time beyond its end carries over to the
+// next action of a sequence, so chained waits add up exactly.
 #include "engine/action/Action.h"
 
 #include <algorithm>

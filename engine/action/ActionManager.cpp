@@ -1,3 +1,5 @@
+// Steps every running action once per frame. Actions live on their node; this
+// keeps the list of nodes that have any, in the order they first got one.
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Frame animations: a list of sprite frames, a delay per frame and a loop count.
 #include "engine/action/Animate.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Actions that take no time: show, hide, call a function.
 #include "engine/action/InstantActions.h"
 
 #include "engine/scene/Node.h"

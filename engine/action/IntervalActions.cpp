@@ -1,3 +1,4 @@
+// Actions that take time: wait, move by, move to, scale to.
 #include "engine/action/IntervalActions.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// Runs actions one after another; time left over by one goes to the next.
 #include "engine/action/Sequence.h"
 
 #include <limits>

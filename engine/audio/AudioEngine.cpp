@@ -1,3 +1,6 @@
+// Sound effects and background music. Effects play once at pitch 1, pan 0,
+// gain 1; music loops. The null backend plays nothing; every request is still
+// reported to the observer (the trace and tests use it).
 #include "engine/audio/AudioEngine.h"
 
 #include "engine/audio/null/NullAudioEngine.h"

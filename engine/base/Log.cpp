@@ -1,3 +1,4 @@
+// Tagged debug log on stderr; tests can capture it.
 #include "engine/base/Log.h"
 
 #include <cstdarg>

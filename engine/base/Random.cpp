@@ -1,3 +1,4 @@
+// The engine's seedable uniform random source.
 #include "engine/base/Random.h"
 
 #include <random>

@@ -1,3 +1,5 @@
+// Reference counting for engine objects: an object starts with one reference,
+// autorelease() hands that reference to the pool drained after every frame.
 #include "engine/base/Ref.h"
 
 #include <algorithm>

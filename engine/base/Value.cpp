@@ -1,3 +1,5 @@
+// A dynamically typed value: what map objects and interface data hand out.
+// Reading a missing or mistyped value gives 0, "" or an empty container.
 #include "engine/base/Value.h"
 
 #include <cstdlib>

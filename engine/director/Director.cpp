@@ -1,3 +1,5 @@
+// The director: the running scene and its replacement, the visible size, the
+// frame loop's clock and the subsystems every node talks to.
 #include "engine/director/Director.h"
 
 #include "engine/action/ActionManager.h"

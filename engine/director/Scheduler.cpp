@@ -1,3 +1,5 @@
+// Per-frame updates and timed callbacks of nodes. Within a frame the director
+// runs actions first, then per-frame updates, then timed callbacks (docs/frame-order.md).
 #include "engine/director/Scheduler.h"
 
 #include <algorithm>

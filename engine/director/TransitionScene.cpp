@@ -1,3 +1,5 @@
+// Scene transitions: a fade through black and a cross-fade. While one runs the
+// outgoing scene is frozen, the incoming one already runs, and touches are ignored.
 #include "engine/director/TransitionScene.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Delivers the single touch and keys to listeners. A touch goes first to the
+// listener whose node draws on top; a claimed touch's moves and end go only to
+// its claimers. Nothing is delivered while a scene transition runs.
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Listeners for the single touch and for keys, attached to a node whose place
+// in the scene graph sets their priority (what draws on top is asked first).
 #include "engine/event/EventListener.h"
 
 namespace engine {

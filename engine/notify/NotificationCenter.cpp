@@ -1,3 +1,6 @@
+// Observers by name. A post calls the observers of its name at once, in the
+// order they were added; observers may be removed (even the running one, or
+// all of a target) while a post is under way.
 #include "engine/notify/NotificationCenter.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The application object whose hooks the platform calls: launch, background,
+// foreground, and the GL context attributes asked for before the window opens.
 #include "engine/platform/Application.h"
 
 namespace engine {

@@ -1,3 +1,6 @@
+// The view the game is drawn in: its name, its frame size in screen pixels and
+// the design resolution mapped onto it. The platform makes the real one (a
+// window); without one, create() makes a view of the design size that shows nothing.
 #include "engine/platform/GLView.h"
 
 #include "engine/director/Director.h"

@@ -1,3 +1,5 @@
+// A picture loaded from a PNG. Its size is always known; its pixels are kept
+// only until a GPU backend uploads them (headless runs never keep them).
 #include "engine/render/Texture.h"
 
 #include <SDL2/SDL_image.h>

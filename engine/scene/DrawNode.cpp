@@ -1,3 +1,4 @@
+// A node that draws line segments with a radius (the guide lines, debug shapes).
 #include "engine/scene/DrawNode.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A line of text set in a TrueType font. Its size is measured at once (layout
+// depends on it); the picture is rendered only when a GPU backend draws it.
 #include "engine/scene/Label.h"
 
 #include "engine/render/Renderer.h"

@@ -1,3 +1,5 @@
+// The scene-graph node: transform, z-ordered children, running state, and the
+// entry points for actions, schedules and drawing. A node is owned by its parent.
 #include "engine/scene/Node.h"
 
 #include <cxxabi.h>

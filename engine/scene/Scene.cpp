@@ -1,3 +1,4 @@
+// Scenes and layers: full-screen nodes whose position is their lower-left corner.
 #include "engine/scene/Scene.h"
 
 #include "engine/director/Director.h"

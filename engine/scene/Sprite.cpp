@@ -1,3 +1,4 @@
+// A node showing a picture: a whole file, a named frame of a sheet, or nothing.
 #include "engine/scene/Sprite.h"
 
 #include "engine/render/Renderer.h"

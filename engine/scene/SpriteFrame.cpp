@@ -1,3 +1,4 @@
+// A named picture inside a texture: its atlas rectangle, rotation and trim.
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {

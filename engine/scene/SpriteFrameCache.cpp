@@ -1,3 +1,5 @@
+// Sprite frames by name, filled from ".plist" sheets. Parsed sheets are kept,
+// so adding a sheet again (every level scene does) costs almost nothing.
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"

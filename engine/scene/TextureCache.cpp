@@ -1,3 +1,4 @@
+// Pictures by file name, loaded once and shared.
 #include "engine/scene/TextureCache.h"
 
 #include "engine/base/Log.h"

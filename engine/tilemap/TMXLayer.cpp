@@ -1,3 +1,5 @@
+// One tile layer of a TMX map as a node: a sprite per filled cell, cut from its
+// tileset's picture, with the cell's flip flags applied.
 #include "engine/tilemap/TMXLayer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A Tiled map as a node: its tile layers drawn in file order, its object groups
+// handed out as lists of value maps (scene coordinates, y up).
 #include "engine/tilemap/TMXTiledMap.h"
 
 #include "engine/base/Log.h"

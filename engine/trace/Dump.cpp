@@ -1,3 +1,5 @@
+// The end-of-run snapshot: the physics world, the running scene's named nodes,
+// and sections that game code registers (the level scene, the interface...).
 #include "engine/trace/Dump.h"
 
 #include <box2d/box2d.h>

@@ -1,3 +1,5 @@
+// The run trace: one JSON object a line, each with the game time "t" first.
+// Disabled (and free) unless the runner opens a file for it.
 #include "engine/trace/Trace.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// A pressable button with normal, pressed and disabled pictures. It claims a
+// touch that begins on it (swallowing it) while it is touch-enabled and shown,
+// and reports began, moved, ended (lifted on it) or cancelled (lifted elsewhere).
 #include "engine/ui/Button.h"
 
 #include "engine/director/Director.h"

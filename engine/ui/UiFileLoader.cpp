@@ -1,3 +1,4 @@
+// Builds node trees and timelines from interface files (docs/interface-files.md).
 #include "engine/ui/UiFileLoader.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// A key-framed animation of an interface file's nodes, run on its root node.
 #include "engine/ui/UiTimeline.h"
 
 #include <algorithm>

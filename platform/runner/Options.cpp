@@ -1,3 +1,5 @@
+// The command line of citrus-storm. These options are a contract: tests and
+// tools drive the game with them.
 #include "platform/runner/Options.h"
 
 #include <charconv>

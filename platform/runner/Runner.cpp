@@ -1,3 +1,7 @@
+// Runs the game under options: sets up assets, records, seeds and the trace,
+// launches the application, feeds scripted input frame by frame, and writes
+// the end of the trace and the dump. The headless loop lives here; the desktop
+// loop drives the same Runner from its window.
 #include "platform/runner/Runner.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Timed input for scripted runs: one event a line, "T verb args", T in seconds
+// of game time; blank lines and # comments are allowed.
 #include "platform/runner/Script.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The command line of citrus-storm.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Scripted input files: events, comments, and refused lines.
 #include <gtest/gtest.h>
 
 #include "platform/runner/Script.h"

@@ -1,3 +1,6 @@
+// The level scene's first layer of concerns: the level's content. Builds the
+// physics world, the map, the waiting row from the configuration table, the
+// cloud, the laser and spark pools, the height limits and the first held object.
 #include "Game/GameScene/GameLoadingBase.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The level scene: the concrete layer of the chain, built for `nowPlayLevelNum`.
 #include "Game/GameScene/GameScene.h"
 
 engine::Scene* GameScene::createScene() {

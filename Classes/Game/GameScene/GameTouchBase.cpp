@@ -1,3 +1,9 @@
+// The level scene's second layer of concerns: touch placement of the held
+// object, the frame loop, the contact rules, the hazards and the outcome.
+//
+// The world is locked while it steps, and BeginContact runs inside the step:
+// nothing here creates or destroys a body from a contact. Every such effect is
+// queued to a timed action that runs after the step.
 #include "Game/GameScene/GameTouchBase.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TrueType fonts by file and size, and text rasterised into textures.
 #include "engine/render/text/FontCache.h"
 
 #include <SDL2/SDL_ttf.h>

@@ -1,3 +1,4 @@
+// Timed actions: waits, moves, scales, sequences, repeats, frame animations, tags.
 #include <gtest/gtest.h>
 
 #include <climits>

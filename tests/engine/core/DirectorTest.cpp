@@ -1,3 +1,4 @@
+// The director: scene replacement between frames, transitions, touches during them.
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"

@@ -1,3 +1,4 @@
+// Touch and key delivery: priority by drawing order, claims, swallowing, buttons.
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"

@@ -1,3 +1,4 @@
+// Sprite sheets in the frame cache, missing pictures, interface files and timelines.
 #include <gtest/gtest.h>
 
 #include "engine/files/FileUtils.h"

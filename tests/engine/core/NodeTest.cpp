@@ -1,3 +1,4 @@
+// Scene-graph nodes: z-order, bounding boxes, world conversions, cleanup, running state.
 #include <gtest/gtest.h>
 
 #include "engine/action/IntervalActions.h"

@@ -1,3 +1,4 @@
+// The notification centre: order of observers, removal and nesting during a post.
 #include <gtest/gtest.h>
 
 #include "engine/notify/NotificationCenter.h"

@@ -1,3 +1,4 @@
+// Reference counting, the release pool and two-phase creation.
 #include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"

@@ -1,3 +1,4 @@
+// The scheduler: intervals that keep their remainder, once, updates, order within a frame.
 #include <gtest/gtest.h>
 
 #include "engine/action/InstantActions.h"

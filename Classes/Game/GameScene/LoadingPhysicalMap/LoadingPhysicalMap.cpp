@@ -1,3 +1,6 @@
+// The level's map node: loads the level's tile map, turns its object group into
+// bodies and sprites, and is the one factory for bodies with display nodes. It
+// keeps the typed lists of bodies the hazard and outcome code walks.
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 
 #include <sys/time.h>
