@@ -99,6 +99,9 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
     }
     if (o.screenshotAt && o.screenshot.empty())
         return R::failure("--screenshot-at needs --screenshot FILE");
+    if (!o.screenshot.empty() && o.headless)
+        return R::failure(
+            "--screenshot needs a window (run without --headless, e.g. under xvfb-run)");
     if (!o.screenshot.empty() && !o.screenshotAt) o.screenshotAt = 0;
     return R::success(o);
 }

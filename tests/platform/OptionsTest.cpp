@@ -17,10 +17,9 @@ engine::Result<runner::Options> parse(std::vector<std::string> args) {
 }  // namespace
 
 TEST(Options, ReadsEveryOption) {
-    auto o = parse({"--headless", "--fps",        "30",    "--seconds",       "2.5",  "--level",
-                    "4",          "--seed",       "7",     "--records",       "r.db", "--assets",
-                    "a",          "--script",     "s",     "--trace",         "t",    "--dump",
-                    "d",          "--screenshot", "p.png", "--screenshot-at", "1"});
+    auto o = parse({"--headless", "--fps", "30", "--seconds", "2.5", "--level", "4", "--seed", "7",
+                    "--records", "r.db", "--assets", "a", "--script", "s", "--trace", "t", "--dump",
+                    "d"});
     ASSERT_TRUE(o) << o.error();
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->fps, 30);
@@ -29,7 +28,10 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(o->records, "r.db");
     EXPECT_EQ(o->trace, "t");
-    EXPECT_DOUBLE_EQ(*o->screenshotAt, 1);
+    auto shot = parse({"--screenshot", "p.png", "--screenshot-at", "1"});
+    ASSERT_TRUE(shot) << shot.error();
+    EXPECT_EQ(shot->screenshot, "p.png");
+    EXPECT_DOUBLE_EQ(*shot->screenshotAt, 1);
 }
 
 TEST(Options, RefusesBadInputWithAMessageNamingTheOption) {
@@ -47,6 +49,7 @@ TEST(Options, RefusesBadInputWithAMessageNamingTheOption) {
         {{"--seed", "-3"}, "--seed"},
         {{"--trace"}, "--trace"},
         {{"--screenshot-at", "2"}, "--screenshot"},
+        {{"--headless", "--screenshot", "p.png"}, "--headless"},
     };
     for (const auto& c : cases) {
         auto o = parse(c.args);
