@@ -1,4 +1,4 @@
-// TMX reader: the example map against its expected results, the spec's object
+// TMX reader: the example map against its expected results, the level loader's object
 // examples, external tilesets with groups and typed properties, and one table of
 // single mutations that must each fail naming the file and the element.
 #include "engine/formats/tmx/TmxMap.h"
