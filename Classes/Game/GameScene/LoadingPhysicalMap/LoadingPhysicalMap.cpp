@@ -153,16 +153,10 @@ b2Body* LoadingPhysicalMap::createB2BodyNoSprite(Vec2 position,
 
 b2Body* LoadingPhysicalMap::createCubeB2BodyBySprite(Sprite* sprite, float density,
                                                      float friction) {
-    b2Body* body = createBody(b2_dynamicBody, sprite->getPosition());
+    // The picture's own size: the sprite's scale is not applied.
     const Size& picture = sprite->getContentSize();
     b2PolygonShape box = boxShape(picture.width * 0.5f, picture.height * 0.5f);
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.density = density;
-    fd.friction = friction;
-    body->CreateFixture(&fd);
-    setBodyNode(body, sprite);
-    return body;
+    return createB2BodyWithExternalSprite(sprite, sprite->getPosition(), box, density, friction);
 }
 
 b2Body* LoadingPhysicalMap::createB2BodyWithExternalSprite(Node* sprite, Vec2 position,
