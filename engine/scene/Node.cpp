@@ -253,7 +253,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     float opacity = parentOpacity * (opacity_ / 255.0f);
     float childOpacity = cascadesOpacity() ? opacity : parentOpacity;
     sortChildren();
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
+    // Drawing never adds or removes nodes, so the children are walked in place.
+    const std::vector<Node*>& kids = children_;
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i)
         kids[i]->visit(renderer, world, childOpacity);
