@@ -7,6 +7,7 @@
 
 #include "Game/Screens/HomeScene.h"
 #include "GameGlobals.h"
+#include "LevelRecords.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/action/Sequence.h"
@@ -22,12 +23,6 @@ using namespace engine;
 namespace {
 
 const char* const kTick = "updateTime";
-
-std::string format(const char* pattern, int value) {
-    char text[64];
-    snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 std::string textOf(const Label* label) {
     return label ? label->getString() : "";
@@ -51,15 +46,15 @@ bool GameSceneUIBase::init() {
         if (b) b->addTouchEventListener(handler);
 
     auto* levelText = dynamic_cast<Label*>(root->getChildByName("TextLevelNum"));
-    if (levelText) levelText->setString(format("%d", nowPlayLevelNum));
+    if (levelText) levelText->setString(formatNumber("%d", nowPlayLevelNum));
     textHatNum = dynamic_cast<Label*>(root->getChildByName("TextHatNum"));
-    if (textHatNum) textHatNum->setString(format("%d", hatNum));
+    if (textHatNum) textHatNum->setString(formatNumber("%d", hatNum));
     // No hats left: the button keeps its look but does nothing.
     if (hatNum == 0 && hatButton) hatButton->setTouchEnabled(false);
 
-    int best = Store().getInteger(format("LevelMaxScore%d", nowPlayLevelNum), 0);
+    int best = Store().getInteger(levelMaxScoreKey(nowPlayLevelNum), 0);
     auto* bestText = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
-    if (bestText) bestText->setString(format("%d", best));
+    if (bestText) bestText->setString(formatNumber("%d", best));
 
     auto& center = NotificationCenter::instance();
     if (nowPlayLevelNum == 1)
@@ -94,7 +89,7 @@ void GameSceneUIBase::btnCallBack(Ref* sender, ui::TouchEventType type) {
         case 9:
             turnOffBtnHat(nullptr);
             --hatNum;
-            if (textHatNum) textHatNum->setString(format("%d", hatNum));
+            if (textHatNum) textHatNum->setString(formatNumber("%d", hatNum));
             btnHatCallBack();
             break;
         case 10:
@@ -122,10 +117,10 @@ void GameSceneUIBase::turnOffTiming(Ref*) {
 
 void GameSceneUIBase::setLevelMessage(Ref*) {
     auto& records = Store();
-    int passed = records.getInteger("GamePassLevelNum", 1);
+    int passed = records.getInteger(GAME_PASS_LEVEL_KEY, 1);
     if (passed <= 23 && passed == nowPlayLevelNum)
-        records.setInteger("GamePassLevelNum", nowPlayLevelNum + 1);
-    std::string key = format("LevelMaxScore%d", nowPlayLevelNum);
+        records.setInteger(GAME_PASS_LEVEL_KEY, nowPlayLevelNum + 1);
+    std::string key = levelMaxScoreKey(nowPlayLevelNum);
     if (scoreNum > records.getInteger(key, 0)) records.setInteger(key, scoreNum);
 }
 
@@ -147,6 +142,6 @@ void GameSceneUIBase::updateTime(float) {
         return;
     }
     scoreNum = std::atoi(textScore->getString().c_str()) - 1;
-    textScore->setString(format("%d", scoreNum));
+    textScore->setString(formatNumber("%d", scoreNum));
     if (scoreNum == 0) unschedule(kTick);
 }

@@ -7,6 +7,7 @@
 #include "Game/GameScene/GameScene.h"
 #include "Game/Screens/HomeScene.h"
 #include "GameGlobals.h"
+#include "LevelRecords.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -24,12 +25,6 @@ using namespace engine;
 namespace {
 
 const char* const kFont = "Game/Fornt/NUM.ttf";
-
-std::string format(const char* pattern, int value) {
-    char text[64];
-    snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 int storedInt(const std::string& key, int absent) {
     return engine::Store().getInteger(key, absent);
@@ -61,7 +56,7 @@ SelectScene::~SelectScene() {
 bool SelectScene::init() {
     if (!Layer::init()) return false;
     AudioEngine::instance().stopAllEffects();
-    int passed = storedInt("GamePassLevelNum", 1);
+    int passed = storedInt(GAME_PASS_LEVEL_KEY, 1);
 
     Size visible = Director::instance().getVisibleSize();
     Sprite* background = Sprite::create("Game/SelectScene/BG.png");
@@ -78,25 +73,24 @@ bool SelectScene::init() {
 
     // The best of the unlocked levels' best scores, not their sum.
     int total = 0;
-    for (int i = 1; i <= passed; ++i)
-        total = std::max(total, storedInt(format("LevelMaxScore%d", i), 0));
+    for (int i = 1; i <= passed; ++i) total = std::max(total, storedInt(levelMaxScoreKey(i), 0));
     if (auto* scoreText = dynamic_cast<Label*>(selectNode->getChildByName("scoreText")))
-        scoreText->setString(format("TOTAL SCORE : %d", total));
+        scoreText->setString(formatNumber("TOTAL SCORE : %d", total));
 
     for (int i = 1; i <= passed; ++i) {
         Node* page = i <= 12 ? frontNode : behindNode;
-        if (Node* lock = page->getChildByName(format("Lock_%d", i))) lock->setVisible(false);
-        Node* icon = page->getChildByName(format("LevelSptN_%d", i));
+        if (Node* lock = page->getChildByName(formatNumber("Lock_%d", i))) lock->setVisible(false);
+        Node* icon = page->getChildByName(formatNumber("LevelSptN_%d", i));
         if (!icon) continue;
         icon->setTag(i);
         unlockedIcons_.push_back(icon);
         const Size& size = icon->getContentSize();
-        if (Label* number = Label::createWithTTF(format("%d", i), kFont, 50)) {
+        if (Label* number = Label::createWithTTF(formatNumber("%d", i), kFont, 50)) {
             number->setPosition(size.width / 2, size.height / 2 + 10);
             icon->addChild(number);
         }
-        int best = storedInt(format("LevelMaxScore%d", i), 0);
-        if (Label* score = Label::createWithTTF(format("%d", best), kFont, 25)) {
+        int best = storedInt(levelMaxScoreKey(i), 0);
+        if (Label* score = Label::createWithTTF(formatNumber("%d", best), kFont, 25)) {
             score->setPosition(size.width / 2, size.height / 2 - 25);
             icon->addChild(score);
         }
