@@ -34,6 +34,15 @@ bool isGlassPaneName(const std::string& name) {
     return false;
 }
 
+// Every body of the factory has its fixtures made this way; the rest stays at Box2D's defaults.
+void addFixture(b2Body* body, const b2Shape& shape, float density, float friction) {
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = density;
+    fd.friction = friction;
+    body->CreateFixture(&fd);
+}
+
 }  // namespace
 
 LoadingPhysicalMap* LoadingPhysicalMap::create(b2World* world, Node* layer) {
@@ -106,11 +115,7 @@ b2Body* LoadingPhysicalMap::createB2BodyWithSprite(Vec2 position, Size size,
                                                    const b2Shape& shape, float density,
                                                    float friction) {
     b2Body* body = createBody(isStatic ? b2_staticBody : b2_dynamicBody, position);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = density;
-    fd.friction = friction;
-    body->CreateFixture(&fd);
+    addFixture(body, shape, density, friction);
     Sprite* sprite = Sprite::createWithSpriteFrameName(frameName);
     const Size& picture = sprite->getContentSize();
     if (picture.width > 0 && picture.height > 0)
@@ -123,11 +128,7 @@ b2Body* LoadingPhysicalMap::createB2BodyWithSprite(Vec2 position, Size size,
 
 b2Body* LoadingPhysicalMap::createB2BodyNoSprite(Vec2 position, const b2Shape& shape) {
     b2Body* body = createBody(b2_staticBody, position);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.friction = 0.5f;
-    fd.density = 0.0f;
-    body->CreateFixture(&fd);
+    addFixture(body, shape, 0.0f, 0.5f);
     return body;
 }
 
@@ -142,11 +143,7 @@ b2Body* LoadingPhysicalMap::createB2BodyNoSprite(Vec2 position,
         if (b2DistanceSquared(a, b) <= b2_linearSlop * b2_linearSlop) continue;
         b2EdgeShape edge;
         edge.SetTwoSided(a, b);
-        b2FixtureDef fd;
-        fd.shape = &edge;
-        fd.friction = 0.5f;
-        fd.density = 0.0f;
-        body->CreateFixture(&fd);
+        addFixture(body, edge, 0.0f, 0.5f);
     }
     return body;
 }
@@ -163,11 +160,7 @@ b2Body* LoadingPhysicalMap::createB2BodyWithExternalSprite(Node* sprite, Vec2 po
                                                            const b2Shape& shape, float density,
                                                            float friction) {
     b2Body* body = createBody(b2_dynamicBody, position);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = density;
-    fd.friction = friction;
-    body->CreateFixture(&fd);
+    addFixture(body, shape, density, friction);
     setBodyNode(body, sprite);
     return body;
 }
