@@ -25,6 +25,12 @@ public:
     /// Frees the pixels once uploaded.
     void dropPixels() { std::vector<uint8_t>().swap(pixels_); }
 
+    /// Whether the colour channels are already multiplied by alpha (a sheet says so);
+    /// straight pixels are premultiplied on upload, premultiplied ones go up as they are.
+    bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
+    /// Set before the first upload; a texture already on the GPU keeps its pixels as sent.
+    void setPremultipliedAlpha(bool premultiplied) { premultipliedAlpha_ = premultiplied; }
+
     /// Backend handle (a GL texture name), 0 until uploaded.
     uint32_t handle = 0;
     /// Called by the backend when the texture dies, to free the handle.
@@ -36,6 +42,7 @@ private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    bool premultipliedAlpha_ = false;
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
     const formats::Sheet& sheet = *it->second;
     Texture* texture = TextureCache::instance().addImage(sheet.texturePath);
     if (!texture) return false;
+    // NOTE: the flag belongs to the picture; sheets sharing one atlas are expected to agree.
+    texture->setPremultipliedAlpha(sheet.premultipliedAlpha);
     for (const auto& f : sheet.frames) {
         if (frames_.count(f.name)) continue;
         SpriteFrame* frame =

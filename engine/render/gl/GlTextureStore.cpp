@@ -1,5 +1,6 @@
 // Texture upload: straight RGBA pixels become premultiplied GL textures, the
-// form the renderer blends in (linear filtering then shows no dark fringes).
+// form the renderer blends in (linear filtering then shows no dark fringes);
+// pixels a sheet marks as premultiplied already go up untouched.
 #include "engine/render/gl/GlTextureStore.h"
 
 #include <cstddef>
@@ -55,11 +56,16 @@ unsigned GlTextureStore::upload(Texture* texture) {
         reportedMissingPixels_ = true;
         return 0;
     }
-    std::vector<uint8_t> premultiplied(px.begin(), px.begin() + std::ptrdiff_t(size_t(w) * h * 4));
-    for (size_t i = 0; i < premultiplied.size(); i += 4) {
-        unsigned a = premultiplied[i + 3];
-        for (size_t k = 0; k < 3; ++k)
-            premultiplied[i + k] = uint8_t((premultiplied[i + k] * a + 127) / 255);
+    std::vector<uint8_t> premultiplied;
+    const uint8_t* data = px.data();
+    if (!texture->hasPremultipliedAlpha()) {
+        premultiplied.assign(px.begin(), px.begin() + std::ptrdiff_t(size_t(w) * h * 4));
+        for (size_t i = 0; i < premultiplied.size(); i += 4) {
+            unsigned a = premultiplied[i + 3];
+            for (size_t k = 0; k < 3; ++k)
+                premultiplied[i + k] = uint8_t((premultiplied[i + k] * a + 127) / 255);
+        }
+        data = premultiplied.data();
     }
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -71,8 +77,7 @@ unsigned GlTextureStore::upload(Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
     if (!checkGlError("texture upload")) {
         glDeleteTextures(1, &name);
         return 0;

@@ -1,7 +1,10 @@
 // What the GL renderer puts on screen for the engine's nodes: sprites where and
 // in the colour they should be, tints and opacity, atlas frames, labels,
-// draw-node segments, colour layers, z-order, and the two scene transitions.
+// draw-node segments, colour layers, z-order, and the two scene transitions;
+// sheets whose pixels are already premultiplied.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "GlTestSupport.h"
 #include "engine/director/TransitionScene.h"
@@ -88,6 +91,50 @@ TEST_F(GlSceneDrawing, TranslucentPixelsBlendOverWhatIsBelow) {
     auto pic = frame();
     EXPECT_TRUE(near(pic.at(300, 300), 128, 0, 127, 4)) << pic.at(300, 300);
     EXPECT_TRUE(near(pic.at(100, 100), 0, 0, 255)) << pic.at(100, 100);
+}
+
+TEST_F(GlSceneDrawing, ASheetMarkedPremultipliedIsDrawnAsItsPixelsSay) {
+    // The same stored pixel, (128, 0, 0, 128), over blue: premultiplied it is full red at
+    // half strength; straight it is dark red, halved once more when premultiplied on upload.
+    struct Case {
+        const char* name;
+        bool premultiplyAlpha;
+        int red;
+    };
+    const Case cases[] = {{"premultiplied", true, 128}, {"straight", false, 64}};
+    scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::string base = std::string("sheets/") + c.name;
+        ASSERT_TRUE(gltest::writePng(dir.path() + "/" + base + ".png", 4, 4, {128, 0, 0, 128}));
+        std::ofstream(dir.path() + "/" + base + ".plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+               "<key>frames</key><dict><key>"
+            << c.name
+            << ".png</key><dict>\n"
+               "<key>spriteOffset</key><string>{0,0}</string>\n"
+               "<key>spriteSize</key><string>{4,4}</string>\n"
+               "<key>spriteSourceSize</key><string>{4,4}</string>\n"
+               "<key>textureRect</key><string>{{0,0},{4,4}}</string>\n"
+               "<key>textureRotated</key><false/></dict></dict>\n"
+               "<key>metadata</key><dict><key>format</key><integer>3</integer>\n"
+               "<key>premultiplyAlpha</key>"
+            << (c.premultiplyAlpha ? "<true/>" : "<false/>")
+            << "\n<key>size</key><string>{4,4}</string>\n"
+               "<key>textureFileName</key><string>"
+            << c.name << ".png</string></dict>\n</dict></plist>\n";
+        ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(base + ".plist"))
+            << c.name;
+        Sprite* s = Sprite::createWithSpriteFrameName(std::string(c.name) + ".png");
+        ASSERT_TRUE(s) << c.name;
+        s->setPosition(100.0f + 100.0f * float(i), 200);
+        scene->addChild(s);
+    }
+    auto pic = frame();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Rgba got = pic.at(100 + 100 * int(i), 200);
+        EXPECT_TRUE(near(got, cases[i].red, 0, 127, 4)) << cases[i].name << ": got " << got;
+    }
 }
 
 TEST_F(GlSceneDrawing, AFrameShowsOnlyItsRegionOfTheAtlas) {
