@@ -11,12 +11,17 @@
 #include "engine/files/FileUtils.h"
 #include "engine/platform/GLView.h"
 
+#ifndef CITRUS_VERSION
+#define CITRUS_VERSION "unknown"
+#endif
+
 namespace {
 int startLevel = 0;
 }
 
 GameApplication::GameApplication() {
-    engine::log("main", "Citrus Storm starting");
+    // The one line the game itself writes, at debug level as on the phone (-v shows it).
+    engine::logDebug("main", "Citrus Storm %s starting", CITRUS_VERSION);
 }
 
 GameApplication::~GameApplication() = default;

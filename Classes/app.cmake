@@ -1,1 +1,3 @@
 target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GameGlobals.cpp ${CMAKE_CURRENT_LIST_DIR}/GameApplication.cpp)
+# The start line names the version.
+target_compile_definitions(game PRIVATE CITRUS_VERSION="${PROJECT_VERSION}")

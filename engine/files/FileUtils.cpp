@@ -101,8 +101,8 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
         auto dir = searchDirUnderRoot(p);
         if (!dir) {
             if (!root_.empty())
-                logError("files", "search path %s is outside the asset root %s; ignored",
-                         quoted(p).c_str(), root_.c_str());
+                logWarning("files", "search path %s is outside the asset root %s; ignored",
+                           quoted(p).c_str(), root_.c_str());
             continue;
         }
         searchDirs_.push_back(*dir);

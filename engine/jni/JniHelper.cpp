@@ -24,6 +24,11 @@ void reportOnce(const std::string& what) {
     if (reported().insert(what).second) logError("jni", "%s", what.c_str());
 }
 
+// A desktop run has no Java VM by design: worth a line, but no error.
+void noteOnce(const std::string& what) {
+    if (reported().insert(what).second) logInfo("jni", "%s", what.c_str());
+}
+
 // Detaches a thread that getEnv() attached when the thread ends.
 struct AttachedThread {
     bool attached = false;
@@ -116,7 +121,7 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className,
         return false;
     }
     if (!javaVM) {
-        reportOnce("no Java VM: calls into the host do nothing");
+        noteOnce("no Java VM: calls into the host do nothing");
         return false;
     }
     JNIEnv* env = getEnv();

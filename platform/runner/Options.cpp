@@ -6,6 +6,10 @@
 #include <cmath>
 #include <string_view>
 
+#ifndef CITRUS_VERSION
+#define CITRUS_VERSION "unknown"
+#endif
+
 namespace runner {
 namespace {
 
@@ -25,8 +29,11 @@ bool parseNumber(std::string_view text, T& out) {
 }  // namespace
 
 std::string usage() {
-    return "usage: citrus-storm [options]\n"
+    return "usage: citrus-storm [options]   (--name value or --name=value)\n"
            "  --help               this text\n"
+           "  --version            the game's version\n"
+           "  -v, --verbose        log debug lines too\n"
+           "  -q, --quiet          log errors and warnings only (they always go to stderr)\n"
            "  --headless           no window and no sound device; a virtual clock at a fixed "
            "frame time\n"
            "  --fps N              frame time 1/N seconds (default 60)\n"
@@ -35,7 +42,9 @@ std::string usage() {
            "  --seed N             seed the game's random generators\n"
            "  --records PATH       the records file (default "
            "$XDG_DATA_HOME/citrus-storm/records.sqlite3)\n"
-           "  --assets DIR         the asset root (default the built res/)\n"
+           "  --assets DIR         the asset folder (default: found beside the program, "
+           "../share/citrus-storm\n"
+           "                       when installed, the source tree's res/ in a build folder)\n"
            "  --script FILE        timed input, one event a line: T down|move|up|tap X Y, "
            "T button NAME,\n"
            "                       T key back, T background, T foreground (T in seconds)\n"
@@ -45,12 +54,29 @@ std::string usage() {
            "  --screenshot-at T    ... after the frame that starts at or after game time T\n";
 }
 
+std::string versionText() {
+    return std::string("citrus-storm ") + CITRUS_VERSION + "\n";
+}
+
 engine::Result<Options> parseOptions(int argc, char** argv) {
     using R = engine::Result<Options>;
     Options o;
+    bool verbose = false, quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        // "--name=value" is "--name value" in one word.
+        std::optional<std::string_view> attached;
+        if (size_t eq = arg.find('='); arg.substr(0, 2) == "--" && eq != std::string_view::npos) {
+            attached = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        bool tookValue = false;
         auto value = [&](std::string_view& out) {
+            tookValue = true;
+            if (attached) {
+                out = *attached;
+                return true;
+            }
             if (i + 1 >= argc) return false;
             out = argv[++i];
             return true;
@@ -58,6 +84,12 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            verbose = true;
+        } else if (arg == "--quiet" || arg == "-q") {
+            quiet = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--fps") {
@@ -96,7 +128,11 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
         } else {
             return R::failure("unknown option " + std::string(arg) + " (see --help)");
         }
+        if (attached && !tookValue) return R::failure(std::string(arg) + " takes no value");
     }
+    if (verbose && quiet) return R::failure("-v and -q contradict each other; give one");
+    if (verbose) o.logLevel = engine::LogLevel::Debug;
+    if (quiet) o.logLevel = engine::LogLevel::Warning;
     if (o.screenshotAt && o.screenshot.empty())
         return R::failure("--screenshot-at needs --screenshot FILE");
     if (!o.screenshot.empty() && o.headless)

@@ -6,12 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/Result.h"
 
 namespace runner {
 
 struct Options {
     bool help = false;
+    bool version = false;
+    /// -q: errors and warnings only; -v: debug lines too.
+    engine::LogLevel logLevel = engine::LogLevel::Info;
     bool headless = false;
     int fps = 60;
     std::optional<double> seconds;
@@ -21,9 +25,12 @@ struct Options {
     std::optional<double> screenshotAt;
 };
 
-/// Reads argv; an unknown option or a bad value gives a one-line message.
+/// Reads argv (`--name value` or `--name=value`); an unknown option or a bad value gives a
+/// one-line message.
 engine::Result<Options> parseOptions(int argc, char** argv);
 /// What --help prints.
 std::string usage();
+/// What --version prints.
+std::string versionText();
 
 }  // namespace runner

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "GameApplication.h"
+#include "engine/base/Log.h"
 #include "platform/runner/DesktopLoop.h"
 #include "platform/runner/Options.h"
 #include "platform/runner/Runner.h"
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
         fputs(runner::usage().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        fputs(runner::versionText().c_str(), stdout);
+        return 0;
+    }
+    engine::setLogLevel(options->logLevel);
     runner::Runner run(options.value());
     if (int code = run.setUp()) return code;
     if (options->level) GameApplication::setStartLevel(*options->level);

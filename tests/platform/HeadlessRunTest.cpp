@@ -100,7 +100,45 @@ TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
 TEST_F(HeadlessRun, HelpListsTheOptions) {
     RunResult r = runGame("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* o : {"--headless", "--fps", "--seconds", "--level", "--seed", "--records",
-                          "--assets", "--script", "--trace", "--dump", "--screenshot"})
+    for (const char* o :
+         {"--headless", "--fps", "--seconds", "--level", "--seed", "--records", "--assets",
+          "--script", "--trace", "--dump", "--screenshot", "--version", "--verbose", "--quiet"})
         EXPECT_NE(r.err.find(o), std::string::npos) << o;
+}
+
+TEST_F(HeadlessRun, VersionGoesToStdout) {
+    std::string out;
+    int code = testing_support::runCommand(
+        "{ " + std::string(CITRUS_STORM_BIN) + " --version 2>" + path("err.txt") + "; }", out);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out, std::string("citrus-storm ") + CITRUS_VERSION + "\n");
+    EXPECT_EQ(slurp(path("err.txt")), "");
+}
+
+TEST_F(HeadlessRun, LogLinesGoToStderrAtTheLevelAsked) {
+    // A script line naming no button gives one error line; the start line is debug.
+    std::ofstream(path("s.txt")) << "0.1 button btnNowhere\n";
+    const std::string start = std::string("debug: [main] Citrus Storm ") + CITRUS_VERSION;
+    struct Case {
+        const char* flag;
+        bool showsStart;
+    };
+    const Case cases[] = {{"", false}, {"-v", true}, {"--quiet", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        std::string out;
+        std::string command = std::string(CITRUS_STORM_BIN) + " " + c.flag +
+                              " --headless --seconds 0.5 --records=" + path("r.db") +
+                              " --script=" + path("s.txt");
+        int code =
+            testing_support::runCommand("{ " + command + " 2>" + path("err.txt") + "; }", out);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_EQ(out, "") << "nothing on stdout";
+        std::string err = slurp(path("err.txt"));
+        EXPECT_EQ(err.find(start) != std::string::npos, c.showsStart) << err;
+        const std::string error = "error: [script] " + path("s.txt") + ":1: no button";
+        size_t at = err.find(error);
+        ASSERT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(error, at + 1), std::string::npos) << "one line only: " << err;
+    }
 }

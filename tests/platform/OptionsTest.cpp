@@ -50,10 +50,59 @@ TEST(Options, RefusesBadInputWithAMessageNamingTheOption) {
         {{"--trace"}, "--trace"},
         {{"--screenshot-at", "2"}, "--screenshot"},
         {{"--headless", "--screenshot", "p.png"}, "--headless"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--version=2"}, "--version takes no value"},
+        {{"--records="}, "--records needs a path"},
+        {{"--level=0"}, "--level"},
+        {{"--fps="}, "--fps"},
+        {{"--nothing=1"}, "--nothing"},
+        {{"-v", "-q"}, "-v and -q"},
     };
     for (const auto& c : cases) {
         auto o = parse(c.args);
         EXPECT_FALSE(o) << c.args[0];
         EXPECT_NE(o.error().find(c.mention), std::string::npos) << o.error();
     }
+}
+
+TEST(Options, AValueMayBeAttachedWithAnEqualsSign) {
+    auto o = parse({"--level=4", "--records=r=1.db", "--seconds=2.5", "--assets", "a", "--seed=7",
+                    "--screenshot=p.png", "--screenshot-at=1"});
+    ASSERT_TRUE(o) << o.error();
+    EXPECT_EQ(*o->level, 4);
+    EXPECT_EQ(o->records, "r=1.db") << "only the first '=' separates";
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(o->assets, "a");
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(o->screenshot, "p.png");
+    EXPECT_DOUBLE_EQ(*o->screenshotAt, 1);
+    // The next word is a value, even one that looks like an option.
+    auto next = parse({"--records", "--level=3"});
+    ASSERT_TRUE(next) << next.error();
+    EXPECT_EQ(next->records, "--level=3");
+    EXPECT_FALSE(next->level);
+}
+
+TEST(Options, VerbosityAndVersion) {
+    struct Case {
+        std::vector<std::string> args;
+        engine::LogLevel level;
+    };
+    const Case cases[] = {
+        {{}, engine::LogLevel::Info},
+        {{"-v"}, engine::LogLevel::Debug},
+        {{"--verbose"}, engine::LogLevel::Debug},
+        {{"-q"}, engine::LogLevel::Warning},
+        {{"--quiet", "--headless"}, engine::LogLevel::Warning},
+    };
+    for (const auto& c : cases) {
+        auto o = parse(c.args);
+        ASSERT_TRUE(o) << o.error();
+        EXPECT_EQ(o->logLevel, c.level) << testing::PrintToString(c.args);
+        EXPECT_FALSE(o->version);
+    }
+    auto v = parse({"--version"});
+    ASSERT_TRUE(v) << v.error();
+    EXPECT_TRUE(v->version);
+    EXPECT_EQ(runner::versionText().rfind("citrus-storm ", 0), 0u) << runner::versionText();
 }

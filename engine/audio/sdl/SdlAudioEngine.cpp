@@ -16,13 +16,13 @@ constexpr int CHANNELS = 32;
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logError("audio", "no audio device (%s); playing without sound", SDL_GetError());
+        logWarning("audio", "no audio device (%s); playing without sound", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logError("audio", "cannot open the audio device (%s); playing without sound",
-                 Mix_GetError());
+        logWarning("audio", "cannot open the audio device (%s); playing without sound",
+                   Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -218,10 +218,10 @@ bool checkFrame(Fields& f, const std::string& file, const std::string& name, con
             std::fabs(c.origin.y - ey) > kColorRectTolerance ||
             std::fabs(c.size.width - r.rect.size.width) > kColorRectTolerance ||
             std::fabs(c.size.height - r.rect.size.height) > kColorRectTolerance)
-            log("plist",
-                "%s: frames[\"%s\"].sourceColorRect disagrees with offset and sourceSize "
-                "(expected origin (%g,%g)); using offset",
-                file.c_str(), name.c_str(), ex, ey);
+            logWarning("plist",
+                       "%s: frames[\"%s\"].sourceColorRect disagrees with offset and sourceSize "
+                       "(expected origin (%g,%g)); using offset",
+                       file.c_str(), name.c_str(), ex, ey);
     }
     return true;
 }

@@ -124,7 +124,7 @@ void DesktopGLView::swapBuffers() {
 void DesktopGLView::toggleFullScreen() {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        logError("window", "cannot switch full screen: %s", SDL_GetError());
+        logWarning("window", "cannot switch full screen: %s", SDL_GetError());
 }
 
 bool DesktopGLView::isFullScreen() const {

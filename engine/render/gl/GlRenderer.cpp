@@ -227,7 +227,7 @@ void GlRenderer::beginGroup(float opacity) {
 
 void GlRenderer::endGroup() {
     if (groups_.empty()) {
-        if (!reportedUnbalancedGroup_) logError("gl", "endGroup without beginGroup; ignored");
+        if (!reportedUnbalancedGroup_) logWarning("gl", "endGroup without beginGroup; ignored");
         reportedUnbalancedGroup_ = true;
         return;
     }
@@ -259,7 +259,7 @@ void GlRenderer::addFullScreenQuad(unsigned texture, float opacity) {
 
 void GlRenderer::endFrame() {
     if (!groups_.empty()) {
-        if (!reportedUnbalancedGroup_) logError("gl", "a frame ended inside a group; closed");
+        if (!reportedUnbalancedGroup_) logWarning("gl", "a frame ended inside a group; closed");
         reportedUnbalancedGroup_ = true;
         while (!groups_.empty()) endGroup();
     }

@@ -154,8 +154,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
                      path.c_str(), failure->reason.c_str());
             return nullptr;
         }
-        logError(kTag, "%s: not a usable records database (%s); moved it to %s and starting empty",
-                 path.c_str(), failure->reason.c_str(), aside->c_str());
+        logWarning(kTag,
+                   "%s: not a usable records database (%s); moved it to %s and starting empty",
+                   path.c_str(), failure->reason.c_str(), aside->c_str());
         failure = tryOpen(path, o);
     }
     if (failure) {
@@ -186,8 +187,8 @@ int SqliteStore::getInteger(const std::string& key, int defaultValue) {
         if (sqlite3_column_type(get_, 0) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX)
             result = int(v);
         else
-            logError(kTag, "%s: the value of \"%s\" is not an int; using %d", path_.c_str(),
-                     key.c_str(), defaultValue);
+            logWarning(kTag, "%s: the value of \"%s\" is not an int; using %d", path_.c_str(),
+                       key.c_str(), defaultValue);
     } else if (rc != SQLITE_DONE) {
         logError(kTag, "%s: reading \"%s\" failed: %s", path_.c_str(), key.c_str(),
                  sqlite3_errmsg(db_));
