@@ -82,14 +82,17 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, float opacit
                        {qx, qy + r.size.height},
                        {qx + r.size.width, qy + r.size.height}};
     float tw = float(tex->width()), th = float(tex->height());
+    const float in = frame_->getTexelInset();
     Vec2 uv[4];
     if (!frame_->isRotated()) {
-        float u0 = r.origin.x / tw, u1 = (r.origin.x + r.size.width) / tw;
-        float v0 = (r.origin.y + r.size.height) / th, v1 = r.origin.y / th;  // v grows downwards
+        float u0 = (r.origin.x + in) / tw, u1 = (r.origin.x + r.size.width - in) / tw;
+        float v0 = (r.origin.y + r.size.height - in) / th;  // v grows downwards
+        float v1 = (r.origin.y + in) / th;
         uv[0] = {u0, v0}, uv[1] = {u1, v0}, uv[2] = {u0, v1}, uv[3] = {u1, v1};
     } else {
         // Stored turned 90 degrees clockwise: the region is h wide and w tall.
-        float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+        float x = r.origin.x + in, y = r.origin.y + in;
+        float w = r.size.width - 2 * in, h = r.size.height - 2 * in;
         uv[0] = {x / tw, y / th};              // bottom-left
         uv[1] = {x / tw, (y + w) / th};        // bottom-right
         uv[2] = {(x + h) / tw, y / th};        // top-left

@@ -22,6 +22,10 @@ public:
     Vec2 getOffset() const { return offset_; }
     /// The untrimmed size: the sprite's content size.
     Size getOriginalSize() const { return originalSize_; }
+    /// Texture coordinates are pulled this many texels inside the rectangle on every
+    /// side, so that filtering a scaled picture never reads the atlas neighbours.
+    void setTexelInset(float texels) { texelInset_ = texels; }
+    float getTexelInset() const { return texelInset_; }
 
 private:
     SpriteFrame() = default;
@@ -30,6 +34,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    float texelInset_ = 0;
 };
 
 }  // namespace engine

@@ -49,10 +49,13 @@ bool TMXLayer::initWithLayer(const formats::TmxMap& map, const formats::TmxTileL
             }
             const Rect src = ts->tileRect(int(gid - uint32_t(ts->firstGid)));
             Sprite* s = nullptr;
-            if (Texture* tex = TextureCache::instance().addImage(ts->imagePath))
-                s = Sprite::createWithSpriteFrame(SpriteFrame::create(tex, src));
-            else
+            if (Texture* tex = TextureCache::instance().addImage(ts->imagePath)) {
+                SpriteFrame* frame = SpriteFrame::create(tex, src);
+                frame->setTexelInset(TILE_TEXEL_INSET);
+                s = Sprite::createWithSpriteFrame(frame);
+            } else {
                 s = Sprite::create();  // the cache has logged the missing picture
+            }
             if (!s) continue;
             s->setContentSize({src.size.width, src.size.height});
             Vec2 lowerLeft{float(col * map.tileWidth) + ts->tileOffset.x,

@@ -19,6 +19,10 @@ public:
     static constexpr uint32_t FLIPPED_VERTICALLY = formats::kGidFlipVertical;
     static constexpr uint32_t FLIPPED_DIAGONALLY = formats::kGidFlipDiagonal;
     static constexpr uint32_t GID_MASK = formats::kGidMask;
+    /// How far inside its tileset rectangle a tile's texture coordinates stay, in texels.
+    /// NOTE: half a texel keeps linear filtering on the tile's own pixels when the map is
+    /// drawn scaled (any window but 1136 x 640); at full scale it shifts nothing visible.
+    static constexpr float TILE_TEXEL_INSET = 0.5f;
 
     /// A node for `layer` of `map`; `mapFile` names the map in log lines.
     static TMXLayer* create(const formats::TmxMap& map, const formats::TmxTileLayer& layer,

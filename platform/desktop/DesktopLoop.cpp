@@ -48,6 +48,10 @@ int runDesktop(Runner& runner, engine::Application& app) {
     app.initGLContextAttrs();
     engine::platform::WindowOptions windowOptions;
     windowOptions.attrs = engine::Application::getGLContextAttrs();
+    if (options.window) {
+        windowOptions.width = options.window->width;
+        windowOptions.height = options.window->height;
+    }
     engine::RefPtr<engine::platform::DesktopGLView> view =
         engine::platform::DesktopGLView::create(windowOptions);
     if (!view) {
@@ -86,7 +90,11 @@ int runDesktop(Runner& runner, engine::Application& app) {
                 renderer.setViewportSize(int(frame.width), int(frame.height));
                 bool shot = screenshotPending && now >= *options.screenshotAt - 1e-9 &&
                             !director.isPaused();
-                if (shot) renderer.requestCapture();
+                // With --window the picture is what the window shows, at its size.
+                if (shot && options.window)
+                    renderer.requestCapture(int(frame.width), int(frame.height));
+                else if (shot)
+                    renderer.requestCapture();
                 bool drawn = !director.isPaused();
                 director.finishFrame();
                 if (shot && renderer.hasCapture()) {

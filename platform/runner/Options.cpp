@@ -26,6 +26,20 @@ bool parseNumber(std::string_view text, T& out) {
     }
 }
 
+// "WxH" with both sides from 64 to 8192.
+bool parseWindowSize(std::string_view text, WindowSize& out) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    WindowSize size;
+    if (!parseNumber(text.substr(0, x), size.width) ||
+        !parseNumber(text.substr(x + 1), size.height))
+        return false;
+    if (size.width < 64 || size.height < 64 || size.width > 8192 || size.height > 8192)
+        return false;
+    out = size;
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -51,7 +65,9 @@ std::string usage() {
            "  --trace FILE         write one JSON event a line\n"
            "  --dump FILE          write a JSON snapshot of the world and the scene at the end\n"
            "  --screenshot FILE    write the screen as a PNG ...\n"
-           "  --screenshot-at T    ... after the frame that starts at or after game time T\n";
+           "  --screenshot-at T    ... after the frame that starts at or after game time T\n"
+           "  --window WxH         open the window at W x H pixels (default 1136x640); a\n"
+           "                       screenshot is then taken at that size\n";
 }
 
 std::string versionText() {
@@ -115,6 +131,11 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
             if (!value(v) || !parseNumber(v, s) || s < 0)
                 return R::failure("--screenshot-at needs a game time in seconds");
             o.screenshotAt = s;
+        } else if (arg == "--window") {
+            WindowSize size;
+            if (!value(v) || !parseWindowSize(v, size))
+                return R::failure("--window needs a size WxH, each side from 64 to 8192");
+            o.window = size;
         } else if (arg == "--records" || arg == "--assets" || arg == "--script" ||
                    arg == "--trace" || arg == "--dump" || arg == "--screenshot") {
             if (!value(v) || v.empty()) return R::failure(std::string(arg) + " needs a path");
@@ -138,6 +159,7 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
     if (!o.screenshot.empty() && o.headless)
         return R::failure(
             "--screenshot needs a window (run without --headless, e.g. under xvfb-run)");
+    if (o.window && o.headless) return R::failure("--window has no window to size with --headless");
     if (!o.screenshot.empty() && !o.screenshotAt) o.screenshotAt = 0;
     return R::success(o);
 }

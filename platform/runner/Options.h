@@ -11,6 +11,11 @@
 
 namespace runner {
 
+/// A window size in screen pixels.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -23,6 +28,8 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string records, assets, script, trace, dump, screenshot;
     std::optional<double> screenshotAt;
+    /// --window: the window's size; screenshots are then taken at that size too.
+    std::optional<WindowSize> window;
 };
 
 /// Reads argv (`--name value` or `--name=value`); an unknown option or a bad value gives a

@@ -32,6 +32,12 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(shot) << shot.error();
     EXPECT_EQ(shot->screenshot, "p.png");
     EXPECT_DOUBLE_EQ(*shot->screenshotAt, 1);
+    auto window = parse({"--window", "1600x900"});
+    ASSERT_TRUE(window) << window.error();
+    ASSERT_TRUE(window->window);
+    EXPECT_EQ(window->window->width, 1600);
+    EXPECT_EQ(window->window->height, 900);
+    EXPECT_FALSE(shot->window);
 }
 
 TEST(Options, RefusesBadInputWithAMessageNamingTheOption) {
@@ -57,6 +63,12 @@ TEST(Options, RefusesBadInputWithAMessageNamingTheOption) {
         {{"--fps="}, "--fps"},
         {{"--nothing=1"}, "--nothing"},
         {{"-v", "-q"}, "-v and -q"},
+        {{"--window", "1600"}, "--window"},
+        {{"--window", "1600x"}, "--window"},
+        {{"--window", "x900"}, "--window"},
+        {{"--window", "10x10"}, "--window"},
+        {{"--window", "1600x900x2"}, "--window"},
+        {{"--headless", "--window", "800x600"}, "--headless"},
     };
     for (const auto& c : cases) {
         auto o = parse(c.args);

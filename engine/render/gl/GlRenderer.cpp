@@ -79,7 +79,13 @@ void GlRenderer::bindTarget(const Target& t) {
 }
 
 void GlRenderer::requestCapture() {
+    requestCapture(0, 0);
+}
+
+void GlRenderer::requestCapture(int width, int height) {
     captureRequested_ = true;
+    captureRequestWidth_ = std::max(width, 0);
+    captureRequestHeight_ = std::max(height, 0);
     captured_.clear();
 }
 
@@ -100,7 +106,9 @@ void GlRenderer::beginFrame() {
     Target base{0, viewportWidth_, viewportHeight_};
     capturing_ = false;
     if (captureRequested_) {
-        int w = int(std::lround(designWidth_)), h = int(std::lround(designHeight_));
+        int w = captureRequestWidth_, h = captureRequestHeight_;
+        if (w == 0 || h == 0)
+            w = int(std::lround(designWidth_)), h = int(std::lround(designHeight_));
         if (capture_.ensureSize(w, h)) {
             capturing_ = true;
             base = {capture_.framebuffer(), w, h};

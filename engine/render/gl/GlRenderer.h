@@ -42,6 +42,8 @@ public:
 
     /// The next drawn frame is also kept at the design size (see capturedPixels()).
     void requestCapture();
+    /// The next drawn frame is also kept, drawn at `width` x `height` pixels (a window's size).
+    void requestCapture(int width, int height);
     /// True once a requested frame has been captured (until the next request).
     bool hasCapture() const { return !captured_.empty(); }
     /// The captured frame: RGBA, rows top first, captureWidth() x captureHeight().
@@ -94,6 +96,7 @@ private:
 
     GlFramebuffer capture_;
     bool captureRequested_ = false, capturing_ = false;
+    int captureRequestWidth_ = 0, captureRequestHeight_ = 0;  // 0: the design size
     std::vector<uint8_t> captured_;
     int captureWidth_ = 0, captureHeight_ = 0;
 };

@@ -4,7 +4,9 @@
 // sheets whose pixels are already premultiplied.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <string>
 
 #include "GlTestSupport.h"
 #include "engine/director/TransitionScene.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/tilemap/TMXTiledMap.h"
 
 using namespace engine;
 using gltest::near;
@@ -160,6 +163,56 @@ TEST_F(GlSceneDrawing, AFrameShowsOnlyItsRegionOfTheAtlas) {
     for (int dy : {-12, 0, 12}) {
         EXPECT_TRUE(near(pic.at(200, 400 + dy), 255, 0, 0)) << dy << " " << pic.at(200, 400 + dy);
         EXPECT_TRUE(near(pic.at(400, 400 + dy), 0, 0, 255)) << dy << " " << pic.at(400, 400 + dy);
+    }
+}
+
+TEST_F(GlSceneDrawing, AScaledTileMapShowsNoSeamsBetweenItsTiles) {
+    // A 2 x 2 tileset: tile 1 (top left) green, the others red. A map of tile 1 only,
+    // drawn stretched onto windows of other sizes, must stay green up to its tiles' edges:
+    // filtering must not reach into the red neighbours in the tileset.
+    std::vector<uint8_t> px(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = &px[size_t(y * 64 + x) * 4];
+            bool green = x < 32 && y < 32;
+            p[0] = green ? 0 : 255, p[1] = green ? 255 : 0, p[2] = 0, p[3] = 255;
+        }
+    ASSERT_TRUE(gltest::writePng(dir.path() + "/tiles.png", 64, 64, {}, &px));
+    std::ofstream(dir.path() + "/map.tmx") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" orientation="orthogonal" renderorder="right-down" width="4" height="3" tilewidth="32" tileheight="32" infinite="0">
+ <tileset firstgid="1" name="t" tilewidth="32" tileheight="32" tilecount="4" columns="2">
+  <image source="tiles.png" width="64" height="64"/>
+ </tileset>
+ <layer id="1" name="ground" width="4" height="3">
+  <data encoding="csv">1,1,1,1,1,1,1,1,1,1,1,1</data>
+ </layer>
+</map>
+)";
+    TMXTiledMap* map = TMXTiledMap::create("map.tmx");
+    ASSERT_TRUE(map);
+    map->setPosition(100, 100);  // covers design x 100..228, y 100..196
+    scene->addChild(map);
+    struct Window {
+        int width, height;
+    };
+    for (Window w : {Window{1600, 900}, Window{800, 450}, Window{1366, 768}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        renderer->setViewportSize(w.width, w.height);
+        renderer->requestCapture(w.width, w.height);
+        Director::instance().mainLoop(0);
+        ASSERT_TRUE(renderer->hasCapture());
+        ASSERT_EQ(renderer->captureWidth(), w.width);
+        gltest::Picture pic{w.width, w.height, renderer->capturedPixels()};
+        const double sx = w.width / 1136.0, sy = w.height / 640.0;
+        // Every window pixel whose centre lies inside the map, one pixel in from its border.
+        int x0 = int(std::ceil(100 * sx)) + 1, x1 = int(228 * sx) - 1;
+        int y0 = int(std::ceil(100 * sy)) + 1, y1 = int(196 * sy) - 1;
+        int stained = 0;
+        Rgba example;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!near(pic.at(x, y), 0, 255, 0, 2)) ++stained, example = pic.at(x, y);
+        EXPECT_EQ(stained, 0) << "e.g. " << example;
     }
 }
 
