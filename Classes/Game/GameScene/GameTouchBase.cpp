@@ -116,6 +116,9 @@ void GameTouchBase::update(float dt) {
     world->Step(dt, 8, 3);
     updateSptPoint();
     checkLaserAndBullectAndOrange();
+    // What lies under the held object moves on its own (the last drop falls away, an
+    // orange rolls): its tint follows, so red always means "not here".
+    if (fallSpt) updateCheckAllowFall();
     updateAiderLine();
     updateLaser();
     checkWindAndOther();

@@ -158,6 +158,31 @@ TEST_F(Placement, AReleaseNearAnOrangeIsRefusedAndAwayFromItAccepted) {
     EXPECT_EQ(layer->fallSptVector.front()->getPosition(), (Vec2{60, 550}));
 }
 
+TEST_F(Placement, TheHeldObjectsTintFollowsTheSceneUnderItWhileItIsNotMoved) {
+    ASSERT_NE(startLevel(2), nullptr);
+    advance(0.5);
+    layer->touchListener->setEnabled(true);
+    touches().dispatchTouchBegan({568, 480});
+    touches().dispatchTouchMoved({700, 480});
+    touches().dispatchTouchEnded({700, 480});
+    Sprite* next = layer->fallSpt;
+    ASSERT_NE(next, nullptr);
+    // Spawned over the cube just dropped: red, until the cube has fallen away.
+    EXPECT_EQ(next->getColor(), GameTouchBase::BLOCKED_TINT);
+    advance(1.5);
+    EXPECT_EQ(next->getPosition(), (Vec2{700, 480})) << "nobody moved it";
+    EXPECT_EQ(next->getColor(), GameTouchBase::FREE_TINT);
+    EXPECT_TRUE(layer->updateCheckAllowFall()) << "white means it may be dropped";
+    // An orange brought under it turns it red again at the next frame.
+    b2Body* orange = layer->physicalMap->oranges[0]->getOrangeBody();
+    ASSERT_NE(orange, nullptr);
+    orange->SetTransform({toMeters(700), toMeters(470)}, 0);
+    orange->SetType(b2_staticBody);  // keep it there
+    layer->physicalMap->oranges[0]->setPosition(700, 470);
+    frame(1.0 / 60);
+    EXPECT_EQ(next->getColor(), GameTouchBase::BLOCKED_TINT);
+}
+
 TEST_F(Placement, ADeadOrangeBlocksOnlyNearTheOrigin) {
     ASSERT_NE(startLevel(2), nullptr);
     advance(0.5);
