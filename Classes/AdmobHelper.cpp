@@ -1,7 +1,7 @@
-// The host activity bridge over the engine's JNI access.
+// The host activity bridge over the engine's host calls.
 #include "AdmobHelper.h"
 
-#include "engine/jni/JniHelper.h"
+#include "engine/jni/HostCall.h"
 
 const char* const AppActivityClassName = "com/citrusstorm/game/AppActivity";
 
@@ -11,15 +11,7 @@ namespace {
 
 // Calls the host's static "()V" method `method`; false when the host lacks it.
 bool callHost(const char* method) {
-    engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, AppActivityClassName, method, "()V"))
-        return false;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID);
-    // NOTE: an exception thrown by the host method would break the next JNI call; the
-    // bridge's failures are silent, so it is dropped here.
-    engine::JniHelper::clearPendingException(info.env);
-    info.env->DeleteLocalRef(info.classID);
-    return true;
+    return engine::HostCall::callStaticVoid(AppActivityClassName, method);
 }
 
 }  // namespace

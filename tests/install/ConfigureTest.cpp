@@ -1,0 +1,51 @@
+// The build as a packager configures it: without a JDK the game still configures,
+// and the Java bridge is left out (its null host calls are built instead).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Configure, WithoutAJdkTheBridgeIsLeftOutUnlessItIsAskedFor) {
+    struct Case {
+        const char* jni;
+        bool configures;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"AUTO", true, "No JDK found"},
+        {"OFF", true, ""},
+        {"ON", false, "CITRUS_JNI is ON but no JDK was found"},
+    };
+    testing_support::ScratchDir scratch("citrus-configure");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jni);
+        const std::string build = scratch.path(c.jni);
+        // Hiding Java from find_package is a machine without a JDK, as far as CMake can tell.
+        std::string out;
+        int code = testing_support::runCommand(
+            std::string("\"") + CMAKE_COMMAND + "\" -S \"" + SOURCE_DIR + "\" -B \"" + build +
+                "\" -DCITRUS_JNI=" + c.jni +
+                " -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON -DCITRUS_TESTS=OFF -DCITRUS_BENCH=OFF"
+                " -DCITRUS_TOOLS=OFF",
+            out);
+        EXPECT_EQ(code == 0, c.configures) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        if (!c.configures) continue;
+        std::string commands = slurp(build + "/compile_commands.json");
+        EXPECT_NE(commands.find("engine/jni/null/HostCall.cpp"), std::string::npos);
+        EXPECT_EQ(commands.find("JniHelper.cpp"), std::string::npos);
+        EXPECT_EQ(commands.find("/jvm/"), std::string::npos) << "no JDK headers on any line";
+    }
+}
+
+}  // namespace
