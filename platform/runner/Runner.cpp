@@ -22,10 +22,7 @@
 #include "engine/trace/Dump.h"
 #include "engine/trace/Trace.h"
 #include "engine/ui/Button.h"
-
-#ifndef CITRUS_ASSET_DIR
-#define CITRUS_ASSET_DIR "res"
-#endif
+#include "platform/runner/AssetFolder.h"
 
 namespace runner {
 namespace {
@@ -48,13 +45,29 @@ std::string sceneName(engine::Scene* scene) {
 
 int Runner::setUp() {
     namespace fs = std::filesystem;
-    std::string assets = options_.assets.empty() ? CITRUS_ASSET_DIR : options_.assets;
+    std::string assets = options_.assets;
+    if (assets.empty()) {
+        std::vector<std::string> looked = AssetFolder::candidates(AssetFolder::programDir());
+        std::optional<std::string> found = AssetFolder::find(looked);
+        if (!found) {
+            std::string where;
+            for (const std::string& dir : looked) where += (where.empty() ? "" : ", ") + dir;
+            fprintf(stderr,
+                    "citrus-storm: cannot find the game's assets (looked in %s); give "
+                    "--assets DIR\n",
+                    where.empty() ? "no folder: the program's own is unknown" : where.c_str());
+            return 2;
+        }
+        assets = *found;
+    }
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
         fprintf(stderr, "citrus-storm: %s: the asset folder does not exist\n", assets.c_str());
         return 2;
     }
     engine::FileUtils::instance().setAssetRoot(fs::absolute(assets).lexically_normal().string());
+    engine::logDebug("assets", "assets from %s",
+                     engine::FileUtils::instance().getAssetRoot().c_str());
 
     if (!options_.script.empty()) {
         auto script = readScript(options_.script);

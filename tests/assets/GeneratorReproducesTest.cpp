@@ -1,5 +1,6 @@
 // assetgen run into an empty folder writes exactly the committed assets, byte for
-// byte: the committed files are the generator's output, not hand edits.
+// byte: the committed files are the generator's output, not hand edits. The same
+// holds for the desktop icons.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +45,36 @@ TEST(GeneratorReproduces, EveryGeneratedFileMatchesTheCommittedOne) {
     EXPECT_EQ(sounds, 11);
     EXPECT_EQ(sheets, 6);
     EXPECT_GT(files, 60);
+    fs::remove_all(out);
+#endif
+}
+
+TEST(GeneratorReproduces, TheDesktopIconsMatchTheCommittedOnes) {
+#ifndef ASSETGEN_EXE
+    GTEST_SKIP() << "assetgen is not built (CITRUS_TOOLS is off)";
+#else
+    std::string pattern = (fs::temp_directory_path() / "citrus_icons_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path out = pattern;
+    const std::string cmd =
+        std::string("\"") + ASSETGEN_EXE + "\" --icons \"" + out.string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const fs::path committed = CITRUS_ICON_DIR;
+    int icons = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), out);
+        ++icons;
+        ASSERT_TRUE(fs::exists(committed / rel)) << rel << " is generated but not committed";
+        EXPECT_TRUE(bytes(entry.path()) == bytes(committed / rel))
+            << rel << " differs from the committed file: assetgen --icons platform/linux/icons";
+    }
+    // Nothing committed that the generator no longer writes.
+    int committedIcons = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(committed))
+        committedIcons += entry.is_regular_file();
+    EXPECT_EQ(icons, 4);
+    EXPECT_EQ(committedIcons, icons);
     fs::remove_all(out);
 #endif
 }

@@ -399,6 +399,14 @@ void HazardArt::addCloudAndRain(FrameSet& out) {
     for (int n = 1; n <= 5; ++n) drawBullet(out.add(name("bullet%d.png", n), 24, 24), n);
 }
 
+void HazardArt::drawCloudPicture(Canvas& c, double t, double flash, bool bolt) {
+    drawCloud(c, t, flash, bolt);
+}
+
+void HazardArt::drawBulletPicture(Canvas& c, int n) {
+    drawBullet(c, n);
+}
+
 void HazardArt::addLasers(FrameSet& out) {
     drawBeam(out.add("laser1.png", 64, 14), false);
     drawBeam(out.add("laser2.png", 64, 14), true);

@@ -14,6 +14,12 @@ public:
     static void addLasers(FrameSet& out);
     /// bomb.png, bomb1-11, fireCracker.png, fireCracker1-5 and 7-11.
     static void addExplosives(FrameSet& out);
+
+    /// Draws a cloud picture (260 x 140 units) in `c`'s current transform: `t` its swell
+    /// phase 0..1, `flash` its lightning glow 0..1, `bolt` with lightning bolts.
+    static void drawCloudPicture(Canvas& c, double t, double flash, bool bolt);
+    /// Draws bullet frame `n` (24 x 24 units; 1 the falling drop) in `c`'s current transform.
+    static void drawBulletPicture(Canvas& c, int n);
 };
 
 }  // namespace assetgen
