@@ -18,15 +18,27 @@ std::string bytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+#ifdef ASSETGEN_EXE
+// Runs assetgen with `options` into a fresh temporary folder; that folder, or "" on failure.
+fs::path runAssetgen(const std::string& options, const std::string& name) {
+    std::string folder = (fs::temp_directory_path() / (name + "_XXXXXX")).string();
+    if (!mkdtemp(folder.data())) return {};
+    const std::string cmd =
+        std::string("\"") + ASSETGEN_EXE + "\" " + options + "\"" + folder + "\"";
+    if (std::system(cmd.c_str()) != 0) {
+        ADD_FAILURE() << cmd << " failed";
+        return {};
+    }
+    return folder;
+}
+#endif
+
 TEST(GeneratorReproduces, EveryGeneratedFileMatchesTheCommittedOne) {
 #ifndef ASSETGEN_EXE
     GTEST_SKIP() << "assetgen is not built (CITRUS_TOOLS is off)";
 #else
-    std::string pattern = (fs::temp_directory_path() / "citrus_assetgen_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path out = pattern;
-    const std::string cmd = std::string("\"") + ASSETGEN_EXE + "\" \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const fs::path out = runAssetgen("", "citrus_assetgen");
+    ASSERT_FALSE(out.empty());
 
     const fs::path committed = CITRUS_ASSET_DIR;
     int files = 0, sounds = 0, sheets = 0;
@@ -53,12 +65,8 @@ TEST(GeneratorReproduces, TheDesktopIconsMatchTheCommittedOnes) {
 #ifndef ASSETGEN_EXE
     GTEST_SKIP() << "assetgen is not built (CITRUS_TOOLS is off)";
 #else
-    std::string pattern = (fs::temp_directory_path() / "citrus_icons_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path out = pattern;
-    const std::string cmd =
-        std::string("\"") + ASSETGEN_EXE + "\" --icons \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const fs::path out = runAssetgen("--icons ", "citrus_icons");
+    ASSERT_FALSE(out.empty());
     const fs::path committed = CITRUS_ICON_DIR;
     int icons = 0;
     for (const auto& entry : fs::recursive_directory_iterator(out)) {
