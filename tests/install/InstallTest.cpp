@@ -85,6 +85,20 @@ TEST_F(Install, TheGameStartsFromItsPrefixAloneWhereverThePrefixIsMoved) {
         levelTwo |= j["ev"] == "scene" && j["scene"] == "GameScene" && j["level"] == 2;
     }
     EXPECT_TRUE(levelTwo) << slurp(scratch.path("t.jsonl"));
+
+    // The program copied away from its assets says where it looked, and how to point it.
+    const fs::path lonely = scratch.path("lonely");
+    fs::create_directories(lonely);
+    fs::copy_file(game, lonely / "citrus-storm");
+    out.clear();
+    code = testing_support::runCommand("cd \"" + scratch.path("") + "\" && \"" +
+                                           (lonely / "citrus-storm").string() +
+                                           "\" --headless --seconds 1 --records r.db",
+                                       out);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("cannot find the game's assets"), std::string::npos) << out;
+    EXPECT_NE(out.find((lonely / "res").string()), std::string::npos) << out;
+    EXPECT_NE(out.find("--assets DIR"), std::string::npos) << out;
 }
 
 TEST_F(Install, TheDesktopFindsItsEntryIconsAndMetainfo) {
