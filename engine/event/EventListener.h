@@ -50,6 +50,8 @@ enum class KeyCode : int {
     /// The device's back key, shared with Escape.
     KEY_BACK = 6,
     KEY_ESCAPE = 6,
+    /// The developer's key for the physics debug drawing.
+    KEY_F3 = 92,
     KEY_F11 = 100,
 };
 

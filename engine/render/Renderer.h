@@ -18,6 +18,9 @@ struct QuadVertex {
     Vec2 uv;
 };
 
+/// How drawPrimitive joins its vertices.
+enum class Primitive { Points, Lines, LineLoop, TriangleFan };
+
 /// What was drawn in the current frame; debug drawing adds its own batches.
 struct DrawStats {
     int batches = 0;
@@ -44,6 +47,10 @@ public:
     virtual void flush() = 0;
     /// True when textures must keep their pixels for upload (a real GPU backend).
     virtual bool wantsPixels() const = 0;
+    /// Flat-colour geometry (straight alpha) drawn at once, in order with the batches
+    /// (debug drawing). Not counted: the caller adds its own statistics. Returns the
+    /// backend's pending error code after drawing, 0 when there is none.
+    virtual unsigned drawPrimitive(Primitive, const Vec2*, size_t, Color4F) { return 0; }
 
     /// This frame's statistics so far.
     const DrawStats& stats() const { return stats_; }

@@ -147,6 +147,13 @@ Dump::Json Dump::describeWorld(b2World* world) {
             j["fixtures"].push_back(describeFixture(f));
         bodies.push_back(j);
     }
+    // Joints name their bodies by place in "bodies" too: many bodies have no kind name.
+    auto indexOf = [world](const b2Body* body) {
+        int i = 0;
+        for (const b2Body* b = world->GetBodyList(); b; b = b->GetNext(), ++i)
+            if (b == body) return i;
+        return -1;
+    };
     for (b2Joint* jt = world->GetJointList(); jt; jt = jt->GetNext()) {
         Json j;
         j["type"] = jointType(jt->GetType());
@@ -154,8 +161,18 @@ Dump::Json Dump::describeWorld(b2World* world) {
         Node* b = getBodyNode(jt->GetBodyB());
         j["bodyA"] = a ? a->getName() : "";
         j["bodyB"] = b ? b->getName() : "";
+        j["indexA"] = indexOf(jt->GetBodyA());
+        j["indexB"] = indexOf(jt->GetBodyB());
         j["anchorA"] = vec(jt->GetAnchorA());
         j["anchorB"] = vec(jt->GetAnchorB());
+        if (jt->GetType() == e_wheelJoint) {
+            auto* wheel = static_cast<b2WheelJoint*>(jt);
+            j["axis"] = vec(wheel->GetLocalAxisA());
+            j["stiffness"] = wheel->GetStiffness();
+            j["damping"] = wheel->GetDamping();
+            j["motor"] = wheel->IsMotorEnabled();
+            j["maxMotorTorque"] = wheel->GetMaxMotorTorque();
+        }
         joints.push_back(j);
     }
     return Json{{"bodies", bodies}, {"joints", joints}};

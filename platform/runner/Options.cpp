@@ -61,9 +61,11 @@ std::string usage() {
            "                       when installed, the source tree's res/ in a build folder)\n"
            "  --script FILE        timed input, one event a line: T down|move|up|tap X Y, "
            "T button NAME,\n"
-           "                       T key back, T background, T foreground (T in seconds)\n"
+           "                       T key back|f3, T background, T foreground (T in seconds)\n"
            "  --trace FILE         write one JSON event a line\n"
            "  --dump FILE          write a JSON snapshot of the world and the scene at the end\n"
+           "  --debug-draw         draw the physics world's shapes and joints over each level\n"
+           "                       (F3 switches it during play)\n"
            "  --screenshot FILE    write the screen as a PNG ...\n"
            "  --screenshot-at T    ... after the frame that starts at or after game time T\n"
            "  --window WxH         open the window at W x H pixels (default 1136x640); a\n"
@@ -108,6 +110,8 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
             quiet = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--debug-draw") {
+            o.debugDraw = true;
         } else if (arg == "--fps") {
             if (!value(v) || !parseNumber(v, o.fps) || o.fps <= 0 || o.fps > 1000)
                 return R::failure("--fps needs a whole number from 1 to 1000");

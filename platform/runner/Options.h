@@ -22,6 +22,7 @@ struct Options {
     /// -q: errors and warnings only; -v: debug lines too.
     engine::LogLevel logLevel = engine::LogLevel::Info;
     bool headless = false;
+    bool debugDraw = false;
     int fps = 60;
     std::optional<double> seconds;
     std::optional<int> level;

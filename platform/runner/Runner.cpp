@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "GameGlobals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -77,6 +78,8 @@ int Runner::setUp() {
         }
         script_ = std::move(script).value();
     }
+
+    LoadingPhysicalMap::setDebugDrawForNewMaps(options_.debugDraw);
 
     if (options_.seed) {
         engine::setRandomSeed(*options_.seed);
@@ -152,9 +155,13 @@ void Runner::deliver(const ScriptEvent& e) {
             break;
         }
         case K::KeyBack:
-            events.dispatchKey(engine::KeyCode::KEY_BACK, true);
-            events.dispatchKey(engine::KeyCode::KEY_BACK, false);
+        case K::KeyF3: {
+            const auto key =
+                e.kind == K::KeyBack ? engine::KeyCode::KEY_BACK : engine::KeyCode::KEY_F3;
+            events.dispatchKey(key, true);
+            events.dispatchKey(key, false);
             break;
+        }
         case K::Background:
             if (auto* app = engine::Application::getInstance())
                 app->applicationDidEnterBackground();
@@ -189,6 +196,7 @@ int Runner::finish() {
     engine::NotificationCenter::instance().onPost = nullptr;
     engine::AudioEngine::onRequest = nullptr;
     engine::setStoreWriteObserver(nullptr);
+    LoadingPhysicalMap::setDebugDrawForNewMaps(false);
     engine::Director::instance().reset();
     return code;
 }

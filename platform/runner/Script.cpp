@@ -55,8 +55,9 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
             e.kind = ScriptEvent::Kind::Button;
             e.button = w[2];
         } else if (verb == "key") {
-            if (w.size() != 3 || w[2] != "back") return fail("the only key is \"key back\"");
-            e.kind = ScriptEvent::Kind::KeyBack;
+            if (w.size() != 3 || (w[2] != "back" && w[2] != "f3"))
+                return fail("the keys are \"key back\" and \"key f3\"");
+            e.kind = w[2] == "back" ? ScriptEvent::Kind::KeyBack : ScriptEvent::Kind::KeyF3;
         } else if (verb == "background" || verb == "foreground") {
             if (w.size() != 2) return fail(verb + " takes no arguments");
             e.kind = verb == "background" ? ScriptEvent::Kind::Background

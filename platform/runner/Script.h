@@ -11,7 +11,7 @@
 namespace runner {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Button, KeyBack, Background, Foreground };
+    enum class Kind { Down, Move, Up, Tap, Button, KeyBack, KeyF3, Background, Foreground };
     double time = 0;
     Kind kind = Kind::Tap;
     engine::Vec2 point;

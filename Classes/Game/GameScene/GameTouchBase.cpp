@@ -13,6 +13,7 @@
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "Game/GameScene/Orange.h"
 #include "Game/GameScene/RayCastClosestCallback.h"
+#include "Game/GameScene/TurnedBox.h"
 #include "Game/Screens/SelectScene.h"
 #include "GameGlobals.h"
 #include "engine/action/Animate.h"
@@ -38,10 +39,6 @@ const Color4F GUIDE_LINE_COLOR{1, 1, 0, 1};
 
 float visibleWidth() {
     return Director::instance().getVisibleSize().width;
-}
-
-bool isSoil(const std::string& name) {
-    return name == "roundSoil" || name == "squareSoil";
 }
 
 // Trace lines for every change of an orange's state, with its place in the
@@ -92,6 +89,11 @@ bool GameTouchBase::init() {
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener,
                                                                                      this);
     world->SetContactListener(this);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode code, Event*) {
+        if (code == KeyCode::KEY_F3) switchDebugDraw();
+    };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     updateCheckAllowFall();
     NotificationCenter::instance().addObserver(this, "PlayAgain",
                                                [this](Ref* object) { playAgain(object); });
@@ -124,6 +126,23 @@ void GameTouchBase::update(float dt) {
     checkWindAndOther();
 }
 
+void GameTouchBase::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                          float parentOpacity) {
+    GameLoadingBase::visit(renderer, parentToWorld, parentOpacity);
+    // NOTE: over everything the level shows, so no picture hides an outline.
+    if (isVisible() && physicalMap) physicalMap->drawDebugData(renderer);
+}
+
+void GameTouchBase::switchDebugDraw() {
+    if (!physicalMap) return;
+    const bool on = physicalMap->debugDraw == nullptr;
+    if (on)
+        physicalMap->boxDebugDraw();
+    else
+        physicalMap->removeDebugDraw();
+    LoadingPhysicalMap::setDebugDrawForNewMaps(on);
+}
+
 void GameTouchBase::updateSptPoint() {
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         Node* node = getBodyNode(b);
@@ -133,24 +152,6 @@ void GameTouchBase::updateSptPoint() {
         node->setRotation(-b->GetAngle() * DEGREES_PER_RADIAN);
     }
 }
-
-void GameTouchBase::checkLaserAndBullectAndOrange() {
-    // NOTE: the beams themselves are not built yet; what is here is the fall rule,
-    // which needs no laser: an orange half a screen below the bottom edge dies.
-    const float fallLine = -Director::instance().getVisibleSize().height / 2;
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_staticBody) continue;
-        Node* node = getBodyNode(b);
-        if (!node || node->getName() != "orange") continue;
-        auto* orange = static_cast<Orange*>(node);
-        if (orange->getPositionY() <= fallLine) {
-            orangesAlive = 0;
-            orange->runFastDieAction();
-        }
-    }
-}
-
-void GameTouchBase::updateLaser() {}
 
 void GameTouchBase::checkWindAndOther() {
     if (nowPlayLevelNum != 5 || !physicalMap) return;
@@ -424,89 +425,6 @@ void GameTouchBase::playAgain(Ref*) {
     Director::instance().replaceScene(TransitionFade::create(0.5f, GameScene::createScene()));
 }
 
-// ---- Contact rules ---------------------------------------------------------
-
-void GameTouchBase::BeginContact(b2Contact* contact) {
-    b2Body* bodies[2] = {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()};
-    Node* nodes[2] = {getBodyNode(bodies[0]), getBodyNode(bodies[1])};
-
-    // Stage 1: what one side does on any contact of its own.
-    for (int i = 0; i < 2; ++i) {
-        Node* n = nodes[i];
-        if (!n || bodies[i]->GetType() != b2_dynamicBody) continue;
-        const std::string& name = n->getName();
-        if (name == "orange" && n->getTag() == 2) {
-            runOrangePainAction(bodies[i]);
-        } else if (nowPlayLevelNum != 17 && name == "bomb") {
-            runBombExplosion(bodies[i], "slow");
-            return;
-        } else if (name == "bullet") {
-            AudioEngine::instance().playEffect("Game/Sounds/Bullet.mp3");
-        }
-    }
-    // Stage 2: the pair rules need two display nodes.
-    if (!nodes[0] || !nodes[1]) return;
-    const std::string& nA = nodes[0]->getName();
-    const std::string& nB = nodes[1]->getName();
-    const b2BodyType tA = bodies[0]->GetType(), tB = bodies[1]->GetType();
-
-    // Stage 3: two moving bodies.
-    if (tA == b2_dynamicBody && tB == b2_dynamicBody) {
-        if (nA == "bullet" && nB == "orange") {
-            runOrangeFearAction(bodies[1]);
-        } else if (nA == "orange" && nB == "bullet") {
-            runOrangeFearAction(bodies[0]);
-        } else if (nA == "fireCracker") {
-            runFireCracker(bodies[0], "slow");
-        } else if (nB == "fireCracker") {
-            runFireCracker(bodies[1], "slow");
-        } else if (nA == "bomb") {
-            runBombExplosion(bodies[0], "slow");
-        } else if (nB == "bomb") {
-            runBombExplosion(bodies[1], "slow");
-        }
-        return;
-    }
-    // Stage 4: a moving body against a fixed one.
-    int s = -1;
-    if (tA == b2_staticBody && tB == b2_dynamicBody) s = 0;
-    if (tA == b2_dynamicBody && tB == b2_staticBody) s = 1;
-    if (s < 0) return;
-    const std::string& S = nodes[s]->getName();
-    const std::string& D = nodes[1 - s]->getName();
-    if (S == "glass" && isSoil(D)) {
-        runGlassBreak(bodies[s], "slow");
-    } else if (S == "hairDryer" && isSoil(D)) {
-        if (physicalMap) physicalMap->turnOffHairDryer();
-    } else if (S == "bouncingBed") {
-        runBouncingBedAction();
-    } else if (S == "fireCracker") {
-        runFireCracker(bodies[s], "slow");
-    }
-}
-
-void GameTouchBase::EndContact(b2Contact*) {}
-
-void GameTouchBase::runOrangePainAction(b2Body* body) {
-    if (orangesAlive == 0) return;
-    if (auto* orange = dynamic_cast<Orange*>(getBodyNode(body))) orange->runPainAction();
-}
-
-void GameTouchBase::runOrangeFearAction(b2Body* body) {
-    body->SetAngularDamping(2.0f);
-    if (auto* orange = dynamic_cast<Orange*>(getBodyNode(body))) orange->runSlowlyDieActionAction();
-}
-
-void GameTouchBase::runBouncingBedAction() {
-    if (physicalMap) physicalMap->runBouncingBedAction();
-}
-
-void GameTouchBase::runBombExplosion(b2Body*, std::string) {}
-
-void GameTouchBase::runFireCracker(b2Body*, std::string) {}
-
-void GameTouchBase::runGlassBreak(b2Body*, std::string) {}
-
 // ---- Dump ------------------------------------------------------------------
 
 Trace::Json GameTouchBase::describeScene() const {
@@ -548,6 +466,30 @@ Trace::Json GameTouchBase::describeScene() const {
     };
     j["lasers"] = pool(laserSpt);
     j["sparks"] = pool(sparkSpt);
+    j["machines"] = Json::array();
+    j["glass"] = Json::array();
+    if (physicalMap) {
+        for (const Sprite* m : {physicalMap->laserMachine1, physicalMap->laserMachine2}) {
+            if (!m) continue;
+            j["machines"].push_back({{"number", m->getTag()},
+                                     {"direction", m->getName()},
+                                     {"x", m->getPositionX()},
+                                     {"y", m->getPositionY()},
+                                     {"scaleX", m->getScaleX()},
+                                     {"rotation", m->getRotation()}});
+        }
+        for (b2Body* body : physicalMap->glassBodies) {
+            const Node* pane = getBodyNode(body);
+            if (!pane) continue;
+            const Size shown = shownSize(*pane);
+            j["glass"].push_back({{"pane", pane->getTag()},
+                                  {"x", pane->getPositionX()},
+                                  {"y", pane->getPositionY()},
+                                  {"rotation", pane->getRotation()},
+                                  {"w", shown.width},
+                                  {"h", shown.height}});
+        }
+    }
     j["oranges"] = Json::array();
     if (physicalMap) {
         for (const Orange* o : physicalMap->oranges) {

@@ -4,6 +4,10 @@
 // The world is locked while it steps, and BeginContact runs inside the step:
 // nothing here creates or destroys a body from a contact. Every such effect is
 // queued to a timed action that runs after the step.
+//
+// The class spans several sources by concern: the frame, placement, cloud and
+// outcome (GameTouchBase.cpp), the contact rules (...Contacts.cpp), the lasers
+// (...Lasers.cpp) and the explosives and glass breaking (...Explosives.cpp).
 #pragma once
 
 #include <box2d/box2d.h>
@@ -14,6 +18,8 @@
 #include "Game/GameScene/GameLoadingBase.h"
 #include "engine/event/EventListener.h"
 #include "engine/trace/Trace.h"
+
+class RayCastClosestCallback;
 
 class GameTouchBase : public GameLoadingBase, public b2ContactListener {
 public:
@@ -27,6 +33,9 @@ public:
 
     /// The frame: world step, sprites onto bodies, then the per-frame checks.
     void update(float dt) override;
+    /// Draws the level, then the physics debug drawing over it while that is on.
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
+               float parentOpacity) override;
 
     // Touch hooks, bound to `touchListener`.
     /// Claims the touch while an object is held.
@@ -46,8 +55,14 @@ public:
     void updateSptPoint();
     /// Lasers against bullets, oranges, bombs and fire crackers; oranges that fell off.
     void checkLaserAndBullectAndOrange();
-    /// Re-aims the laser beams.
+    /// Re-aims the laser beams (never on level 1).
     void updateLaser();
+    /// Aims `machine`'s beam to the first body it meets and puts its spark there; the
+    /// second machine's beam goes on reflecting at glass.
+    void createMachineLaser(engine::Sprite* machine);
+    /// Beam `n` (2 to 5) reflects the beam that `callback` ended, if it ended on a glass
+    /// pane; `incomingRotation` is that beam's rotation. Unused beams are parked.
+    void updateRays(const RayCastClosestCallback& callback, int n, float incomingRotation);
     /// On level 5, wind puffs lift the oranges they touch.
     void checkWindAndOther();
 
@@ -72,11 +87,13 @@ public:
     virtual void runOrangeFearAction(b2Body* body);
     /// The bouncing bed's bounce.
     virtual void runBouncingBedAction();
-    /// A bomb's explosion; "slow" plays the fuse first. NOTE: explosions are not built yet.
+    /// A bomb's explosion; "slow" burns the fuse first. Ignored while it burns or explodes.
     virtual void runBombExplosion(b2Body* body, std::string mode);
-    /// A fire cracker's explosion; "slow" plays the fuse first. NOTE: not built yet.
+    /// A fire cracker's explosion; "slow" burns the fuse first. Ignored while it burns or
+    /// explodes.
     virtual void runFireCracker(b2Body* body, std::string mode);
-    /// A glass pane's breaking; "fast" shows only the last crack. NOTE: not built yet.
+    /// A glass pane cracks and shatters into its shards; "fast" shows only the last crack.
+    /// Ignored while the pane cracks.
     virtual void runGlassBreak(b2Body* body, std::string mode);
 
     /// The seconds between the last drop and the cloud on `level`.
@@ -95,4 +112,27 @@ private:
     void makeBodyForDrop(engine::Sprite* sprite, engine::Vec2 p);
     /// The hazards after the last drop.
     void startHazards();
+    /// F3 switches the physics debug drawing, for this level and the next ones.
+    void switchDebugDraw();
+
+    // Lasers.
+    /// Beams and sparks `n` to 6 go below the screen.
+    void parkLasersFrom(int n);
+    /// True when the circle meets one of the seven beams, each a turned rectangle.
+    bool circleMeetsBeam(engine::Vec2 centre, float radius) const;
+    /// True when the circle meets one of the seven beams' bounding boxes.
+    bool circleMeetsBeamBox(engine::Vec2 centre, float radius) const;
+
+    // Explosives.
+    /// True while an explosive's node runs its fuse or its explosion.
+    static bool isExploding(const engine::Node* node);
+    /// The fuse (slow), blast and explosion sequence of a bomb or a fire cracker.
+    void runExplosive(b2Body* body, const std::string& mode, bool isBomb);
+    /// The blast of a fire cracker, or a bomb, whose node is `node`.
+    void blastFireCracker(engine::Node* node);
+    void blastBomb(engine::Node* node);
+    /// Pushes `body` away from `centre` if its node meets the blast's reach.
+    void applyBlastForce(b2Body* body, engine::Vec2 centre, float base);
+    /// The pane's end: sound, out of the lists, body and picture gone, shards made.
+    void shatterGlass(b2Body* body, const std::string& mode);
 };

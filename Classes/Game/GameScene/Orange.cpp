@@ -18,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
+#include "engine/physics/UnitMass.h"
 
 using namespace engine;
 
@@ -267,13 +268,8 @@ void Orange::dropHat(b2Vec2 position, int z) {
         fixture.filter.categoryBits = 0;
         fixture.filter.maskBits = 0;
         ghost->CreateFixture(&fixture);
-        // NOTE: Box2D 2.3 gave a dynamic body without density 1 kg at its origin and no
-        // rotational inertia; 2.4 leaves it massless, and gravity would not move it.
-        b2MassData mass;
-        mass.mass = 1.0f;
-        mass.center.SetZero();
-        mass.I = 0.0f;
-        ghost->SetMassData(&mass);
+        // NOTE: without density the ghost needs Box2D 2.3's default mass to fall.
+        setUnitMassAtOrigin(ghost);
 
         Sprite* hat = hatSprite->getFrameName().empty()
                           ? Sprite::createWithSpriteFrame(hatSprite->getSpriteFrame())

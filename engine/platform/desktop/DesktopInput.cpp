@@ -66,6 +66,8 @@ void DesktopInput::handle(const SDL_Event& event) {
             SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (!event.key.repeat) events.dispatchKey(KeyCode::KEY_BACK, pressed);
+            } else if (key == SDLK_F3) {
+                if (!event.key.repeat) events.dispatchKey(KeyCode::KEY_F3, pressed);
             } else if (key == SDLK_F11 && pressed && !event.key.repeat && view_) {
                 view_->toggleFullScreen();
             }

@@ -1,7 +1,7 @@
 // Window events into the engine: the left mouse button is the single touch
-// (design pixels), Escape is the back key, F11 toggles full screen, closing the
-// window ends the game, and losing or regaining the screen calls the
-// application's background and foreground hooks.
+// (design pixels), Escape is the back key, F3 goes to the game as a key, F11
+// toggles full screen, closing the window ends the game, and losing or regaining
+// the screen calls the application's background and foreground hooks.
 #pragma once
 
 #include "engine/base/Types.h"

@@ -205,6 +205,33 @@ void GlRenderer::flush() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+unsigned GlRenderer::drawPrimitive(Primitive mode, const Vec2* vertices, size_t count,
+                                   Color4F color) {
+    static_assert(sizeof(Vec2) == 2 * sizeof(float), "vertices go to GL as packed float pairs");
+    if (!ready_ || !vertices || count == 0) return 0;
+    GlProgram* p = ShaderCache::instance().getProgram(ShaderCache::SHADER_NAME_POSITION_U_COLOR);
+    if (!p || !p->isValid()) return 0;
+    flush();
+    p->use();
+    p->setUniformsForBuiltins();
+    p->setUniformLocationWith4f(p->getUniformLocation(ShaderCache::UNIFORM_NAME_COLOR), color.r,
+                                color.g, color.b, color.a);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    GlProgram::enableVertexAttribs(GlProgram::VERTEX_ATTRIB_FLAG_POSITION);
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    GLenum kind = mode == Primitive::Points     ? GL_POINTS
+                  : mode == Primitive::Lines    ? GL_LINES
+                  : mode == Primitive::LineLoop ? GL_LINE_LOOP
+                                                : GL_TRIANGLE_FAN;
+    glDrawArrays(kind, 0, GLsizei(count));
+    GLenum error = glGetError();
+    // The caller reports the first error; the others would only repeat it.
+    for (int i = 0; i < 8 && error != GL_NO_ERROR && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    return error;
+}
+
 GlFramebuffer* GlRenderer::acquireGroupTarget(int width, int height) {
     if (groupsInUse_ == groupPool_.size()) groupPool_.push_back(std::make_unique<GlFramebuffer>());
     GlFramebuffer* fb = groupPool_[groupsInUse_].get();

@@ -39,6 +39,8 @@ public:
     void endGroup() override;
     void flush() override;
     bool wantsPixels() const override { return true; }
+    unsigned drawPrimitive(Primitive mode, const Vec2* vertices, size_t count,
+                           Color4F color) override;
 
     /// The next drawn frame is also kept at the design size (see capturedPixels()).
     void requestCapture();

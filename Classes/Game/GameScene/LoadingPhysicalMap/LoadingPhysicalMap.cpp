@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "GLES-Render/GLESDebugDraw.h"
 #include "Game/GameScene/BulletRain.h"
 #include "Game/GameScene/Orange.h"
 #include "GameGlobals.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Units.h"
 #include "engine/physics/BodyNode.h"
@@ -26,12 +28,6 @@ namespace {
 
 b2Vec2 meters(Vec2 p) {
     return {toMeters(p.x), toMeters(p.y)};
-}
-
-bool isGlassPaneName(const std::string& name) {
-    for (int i = 0; i <= 12; ++i)
-        if (name == "glass_" + std::to_string(i)) return true;
-    return false;
 }
 
 // Every body of the factory has its fixtures made this way; the rest stays at Box2D's defaults.
@@ -61,17 +57,27 @@ bool LoadingPhysicalMap::init() {
     snprintf(file, sizeof file, "Game/GameScene/Level_%d.tmx", nowPlayLevelNum);
     // A missing or broken map has been logged by the tile map; the level then
     // shows without scenery and bodies rather than not at all.
+    mapFile = file;
     tiledMap = TMXTiledMap::create(file);
     if (tiledMap) {
         addChild(tiledMap, 0);
         objectGroup = tiledMap->getObjectGroup("Object");
     }
     addPhysicalComponent();
+    if (debugDrawForNewMaps()) boxDebugDraw();
     return true;
 }
 
 LoadingPhysicalMap::~LoadingPhysicalMap() {
     if (bouncingBedAction) bouncingBedAction->release();
+    // NOTE: the level scene may have deleted the world already (it goes before its
+    // children), so the renderer is freed without asking the world to let it go.
+    delete debugDraw;
+}
+
+void LoadingPhysicalMap::reportBadObject(const std::string& object,
+                                         const std::string& problem) const {
+    logError("map", "%s: %s %s", mapFile.c_str(), object.c_str(), problem.c_str());
 }
 
 void LoadingPhysicalMap::seedRandom() {
@@ -221,116 +227,4 @@ void LoadingPhysicalMap::runOrangeWearHatAction() {
 
 void LoadingPhysicalMap::runOrangeFearAction() {
     for (Orange* o : oranges) o->runFearAction();
-}
-
-void LoadingPhysicalMap::turnOffHairDryer() {}
-
-void LoadingPhysicalMap::runBouncingBedAction() {}
-
-void LoadingPhysicalMap::addPhysicalComponent() {
-    if (!objectGroup) return;
-    const ValueVector objects = *objectGroup;
-    for (const Value& value : objects) {
-        const ValueMap& object = value.asValueMap();
-        const std::string name = valueAt(object, "name").asString();
-        const float x = valueAt(object, "x").asFloat();
-        const float y = valueAt(object, "y").asFloat();
-        const float width = valueAt(object, "width").asFloat();
-        const float height = valueAt(object, "height").asFloat();
-        const Vec2 centre{x + width / 2, y + height / 2};
-        const Vec2 circleCentre{x + width / 2, y + width / 2};
-
-        if (name == "board") {
-            createB2BodyNoSprite(centre, boxShape(width / 2, height / 2));
-        } else if (name == "orange") {
-            if (nowPlayLevelNum == 5) {
-                // This level's orange drops in once the level is on screen.
-                runAction(Sequence::create(
-                    {DelayTime::create(2.0f),
-                     CallFunc::create([this, centre] { createOrange(2, centre); })}));
-            } else {
-                createOrange(1, centre);
-            }
-        } else if (name == "orange_1") {
-            createOrange(3, centre);
-        } else if (name == "orange_2") {
-            createOrange(4, centre);
-        } else if (name == "orange_3") {
-            createOrange(5, centre);
-        } else if (name == "static_object") {
-            std::vector<b2Vec2> points;
-            for (const Value& p : valueAt(object, "polylinePoints").asValueVector()) {
-                const ValueMap& m = p.asValueMap();
-                points.push_back(
-                    {toMeters(valueAt(m, "x").asFloat()), -toMeters(valueAt(m, "y").asFloat())});
-            }
-            createB2BodyNoSprite(Vec2{x, y}, points);
-        } else if (name == "object_2_1" || name == "object_6_1" || name == "object_6_2") {
-            const float density = name == "object_2_1" ? 0.5f : name == "object_6_1" ? 1.0f : 0.4f;
-            objectBodies.push_back(createB2BodyWithSprite(centre, {width, height}, name + ".png",
-                                                          false, boxShape(width / 2, height / 2),
-                                                          density, 1.0f));
-        } else if (name == "object_1_1") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("object_1_1.png");
-            sprite->setPosition(centre);
-            addChild(sprite);
-            objectBodies.push_back(createCubeB2BodyBySprite(sprite, 0.2f, 1.0f));
-        } else if (name == "laserMachine_1" || name == "laserMachine_2" || isGlassPaneName(name) ||
-                   name == "hairDryer" || name == "bouncingBed") {
-            // Mechanisms and glass are not built yet.
-        } else if (name == "bomb") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("bomb.png");
-            sprite->setName("bomb");
-            addChild(sprite);
-            b2CircleShape circle;
-            circle.m_radius = toMeters(width / 2);
-            bombBodies.push_back(
-                createB2BodyWithExternalSprite(sprite, circleCentre, circle, 1.0f, 1.0f));
-        } else if (name == "object_20_1") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("object_20_1.png");
-            sprite->setPosition(circleCentre);
-            addChild(sprite);
-            b2CircleShape circle;
-            circle.m_radius = toMeters(width / 2);
-            bombBodies.push_back(
-                createB2BodyWithExternalSprite(sprite, circleCentre, circle, 1.0f, 1.0f));
-        } else if (name == "object_20_2") {
-            blastReleaseBody =
-                createB2BodyWithSprite(centre, {width, height}, "object_20_2.png", true,
-                                       boxShape(width / 2, height / 2), 1.0f, 1.0f);
-        } else if (name == "bigIronBall") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("bigIronBall.png");
-            addChild(sprite);
-            const float d = sprite->getContentSize().width;
-            b2CircleShape circle;
-            circle.m_radius = toMeters(d / 2);
-            objectBodies.push_back(createB2BodyWithExternalSprite(
-                sprite, Vec2{x + d / 2, y + d / 2}, circle, 0.7f, 0.1f));
-        } else if (name == "object_9_1") {
-            // The pivot board; its nail joint is not built yet.
-            Sprite* sprite = Sprite::createWithSpriteFrameName("object_9_1.png");
-            sprite->setPosition(centre);
-            addChild(sprite);
-            pivotBoardBody = createCubeB2BodyBySprite(sprite, 0.4f, 0.1f);
-            if (nowPlayLevelNum == 18) pivotBoardBody->SetType(b2_staticBody);
-            objectBodies.push_back(pivotBoardBody);
-        } else if (name == "nail" || name == "car_body" || name == "wheel") {
-            // Mechanisms are not built yet.
-        } else if (name == "fireCracker") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("fireCracker.png");
-            sprite->setName("fireCracker");
-            addChild(sprite);
-            fireCrackerBodies.push_back(createB2BodyWithExternalSprite(
-                sprite, centre, boxShape(width / 2, height / 2), 1.0f, 1.0f));
-        } else if (name == "StaticFireCracker") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("fireCracker.png");
-            sprite->setPosition(centre);
-            sprite->setName("fireCracker");
-            addChild(sprite);
-            b2Body* body = createB2BodyWithExternalSprite(
-                sprite, centre, boxShape(width / 2, height / 2), 1.0f, 1.0f);
-            body->SetType(b2_staticBody);
-            fireCrackerBodies.push_back(body);
-        }
-    }
 }

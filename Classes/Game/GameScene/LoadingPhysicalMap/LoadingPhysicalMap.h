@@ -1,6 +1,10 @@
 // The level's map node: loads the level's tile map, turns its object group into
 // bodies and sprites, and is the one factory for bodies with display nodes. It
 // keeps the typed lists of bodies the hazard and outcome code walks.
+//
+// The class spans several sources by concern: the factory (LoadingPhysicalMap.cpp),
+// the object walk (...Walk.cpp), the mechanisms (...Mechanisms.cpp), glass panes
+// and shards (...Glass.cpp) and the physics debug drawing (...DebugDraw.cpp).
 #pragma once
 
 #include <box2d/box2d.h>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/base/Types.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -16,6 +21,10 @@
 
 class Orange;
 class GLESDebugDraw;
+
+namespace engine {
+class Renderer;
+}
 
 class LoadingPhysicalMap : public engine::Node {
 public:
@@ -54,12 +63,30 @@ public:
     /// Walks the object group "Object" and builds what it describes.
     void addPhysicalComponent();
 
-    // Mechanisms. NOTE: the hair dryer and the bouncing bed are not built yet; these
-    // exist so the contact rules can already call them.
-    /// Stops the hair dryer.
+    // Mechanisms.
+    /// Emits one wind puff of the hair dryer (the elapsed time is ignored).
+    void turnOnHairDryer(float);
+    /// Stops the dryer's puffs and its blowing; puffs on their way finish. Harmless twice.
     virtual void turnOffHairDryer();
-    /// Plays the bouncing bed's bounce.
+    /// Plays the bouncing bed's bounce and its sound, unless the bounce is playing.
     virtual void runBouncingBedAction();
+
+    // Glass.
+    /// The shards of pane `pane`, turned by the pane's shown `rotation` (degrees clockwise).
+    void createGlassTatter(int pane, float rotation);
+    /// Takes a pane's body out of glassBodies; a body not listed changes nothing.
+    void deleteGlassFormVector(b2Body* body);
+
+    // Physics debug drawing.
+    /// Attaches a new debug renderer to the world (64 px a metre, shapes and joints).
+    void boxDebugDraw();
+    /// Detaches the debug renderer from the world and frees it.
+    void removeDebugDraw();
+    /// Draws the world's shapes and joints through the debug renderer, if one is attached.
+    void drawDebugData(engine::Renderer& renderer);
+    /// Whether the maps made from now on attach the debug renderer themselves.
+    static void setDebugDrawForNewMaps(bool on);
+    static bool debugDrawForNewMaps();
 
     /// A uniform number in [0, 1) from the C library's generator seeded for this map.
     static float nextRandom();
@@ -88,6 +115,8 @@ public:
     b2Body* carBody = nullptr;
     /// The level's tile map (a child), or null when its file is missing.
     engine::TMXTiledMap* tiledMap = nullptr;
+    /// The map file, as messages about its objects name it.
+    std::string mapFile;
 
 protected:
     LoadingPhysicalMap() = default;
@@ -95,4 +124,16 @@ protected:
 private:
     b2Body* createBody(b2BodyType type, engine::Vec2 position);
     void seedRandom();
+    /// One line naming the map and the object, for level data the game cannot use.
+    void reportBadObject(const std::string& object, const std::string& problem) const;
+
+    // Builders of the walk, one per kind of object that is more than a body.
+    void addLaserMachine(const std::string& name, engine::Vec2 origin,
+                         const std::vector<b2Vec2>& polyline);
+    void addGlassPane(int pane, engine::Vec2 centre, engine::Size size);
+    void addHairDryer(engine::Vec2 centre, engine::Size size);
+    void addBouncingBed(engine::Vec2 centre, engine::Size size);
+    void addNail(engine::Vec2 centre);
+    void addCarBody(engine::Vec2 centre, engine::Size size);
+    void addWheel(engine::Vec2 centre, float radius);
 };

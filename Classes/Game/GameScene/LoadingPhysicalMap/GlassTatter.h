@@ -1,0 +1,29 @@
+// One shard of a broken glass pane: an empty sprite holding the shard's picture,
+// shown on its falling body for 1.8 s, after which body and node are gone.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "engine/scene/Sprite.h"
+
+class GlassTatter : public engine::Sprite {
+public:
+    /// Seconds a shard lives.
+    static constexpr float LIFE = 1.8f;
+
+    /// A shard showing picture `number` on `body` of `world`, its removal timed; or null.
+    static GlassTatter* create(b2World* world, b2Body* body, int number);
+    ~GlassTatter() override = default;
+
+    /// Takes the body out of the world and the node out of the scene (the time is ignored).
+    void deleteGlassTatter(float);
+
+    b2World* world = nullptr;
+    b2Body* body = nullptr;
+
+protected:
+    GlassTatter() = default;
+
+private:
+    bool initWithNumber(int number);
+};

@@ -1,0 +1,86 @@
+// The map node's glass: tilted static panes that block objects and reflect the
+// second laser machine's beam, and the shards a broken pane turns into. The shard
+// polygons lie untouched in the map until their pane breaks.
+#include <algorithm>
+#include <cstdio>
+
+#include "Game/GameScene/LoadingPhysicalMap/GlassTatter.h"
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "engine/base/Units.h"
+#include "engine/physics/BodyNode.h"
+#include "engine/physics/UnitMass.h"
+
+using namespace engine;
+
+namespace {
+
+/// The tilt of each pane index, degrees counter-clockwise.
+constexpr float PANE_TILT[13] = {0, 108, 45, 45, 0, -45, -45, -45, 0, 90, 100, -100, 100};
+/// Shard numbers run from 1 to this; every pane shows the same thirteen pictures.
+constexpr int SHARD_COUNT = 13;
+
+}  // namespace
+
+void LoadingPhysicalMap::addGlassPane(int pane, Vec2 centre, Size size) {
+    b2Body* body = createB2BodyWithSprite(centre, size, "glass.png", true,
+                                          boxShape(size.width / 2, size.height / 2), 0.0f, 1.0f);
+    Node* sprite = getBodyNode(body);
+    sprite->setTag(pane);
+    sprite->setName("glass");
+    const float tilt = PANE_TILT[pane];
+    // The frame loop never moves a static body's node: picture and body are turned
+    // together here, about the pane's centre.
+    sprite->setRotation(-tilt);
+    body->SetTransform(body->GetPosition(), tilt * RADIANS_PER_DEGREE);
+    glassBodies.push_back(body);
+}
+
+void LoadingPhysicalMap::deleteGlassFormVector(b2Body* body) {
+    auto it = std::find(glassBodies.begin(), glassBodies.end(), body);
+    if (it != glassBodies.end()) glassBodies.erase(it);
+}
+
+void LoadingPhysicalMap::createGlassTatter(int pane, float rotation) {
+    if (!objectGroup) return;
+    char name[48];
+    for (const Value& value : *objectGroup) {
+        const ValueMap& object = value.asValueMap();
+        const std::string objectName = valueAt(object, "name").asString();
+        for (int i = 1; i <= SHARD_COUNT; ++i) {
+            snprintf(name, sizeof name, "glassTatter_%d_%d", pane, i);
+            if (objectName != name) continue;
+            const Value& points = valueAt(object, "points");
+            const size_t count = points.asValueVector().size();
+            if (count < 3 || count > size_t(b2_maxPolygonVertices)) {
+                reportBadObject(objectName,
+                                "needs 3 to 8 points, has " + std::to_string(count) + "; no shard");
+                continue;
+            }
+            const Vec2 origin{valueAt(object, "x").asFloat(), valueAt(object, "y").asFloat()};
+            b2Body* body = createB2BodyNoSprite(origin, returnB2ShapeByValue(points));
+            // Each shard turns about its own origin point, by the pane's tilt.
+            body->SetTransform(body->GetPosition(), -rotation * RADIANS_PER_DEGREE);
+            body->SetType(b2_dynamicBody);
+            // NOTE: a shard has no density; it falls with 1 kg and never spins.
+            setUnitMassAtOrigin(body);
+            b2Fixture* fixture = body->GetFixtureList();
+            b2Filter filter = fixture->GetFilterData();
+            filter.groupIndex = -2;  // through the other shards and the oranges
+            fixture->SetFilterData(filter);
+            GlassTatter* shard = GlassTatter::create(world, body, i);
+            if (!shard) {
+                world->DestroyBody(body);
+                continue;
+            }
+            shard->setPosition(origin);
+            shard->setRotation(rotation);
+            layer->addChild(shard, 3);
+            setBodyNode(body, shard);
+            // Up and to the right, or down and to the left: both parts share one sign.
+            const float u1 = nextRandom(), u2 = nextRandom(), u3 = nextRandom();
+            const float sign = int(2 * u1) == 0 ? 1.0f : -1.0f;
+            body->ApplyForce(b2Vec2(u2 * 100 * sign, u3 * 100 * sign), body->GetWorldCenter(),
+                             true);
+        }
+    }
+}

@@ -1,0 +1,156 @@
+// The map node's walk of the object group "Object": each object it knows by
+// name becomes its body, sprite, list entry and timed set-up. Plain scenery,
+// oranges and loose objects are made here; the mechanisms and glass panes have
+// their builders beside their methods.
+#include <cstdlib>
+
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "GameGlobals.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Units.h"
+
+using namespace engine;
+
+namespace {
+
+// A polyline's vertices in metres, relative to the object's origin, y turned up.
+std::vector<b2Vec2> polylineOf(const ValueMap& object) {
+    std::vector<b2Vec2> points;
+    for (const Value& p : valueAt(object, "polylinePoints").asValueVector()) {
+        const ValueMap& m = p.asValueMap();
+        points.push_back(
+            {toMeters(valueAt(m, "x").asFloat()), -toMeters(valueAt(m, "y").asFloat())});
+    }
+    return points;
+}
+
+// The pane index of a "glass_N" name, written as the walk compares it ("glass_3",
+// not "glass_03"); -1 when it is not such a name.
+int paneIndexOf(const std::string& name) {
+    const std::string digits = name.substr(6);
+    if (digits.empty() || digits.size() > 3 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const int pane = std::atoi(digits.c_str());
+    return std::to_string(pane) == digits ? pane : -1;
+}
+
+}  // namespace
+
+void LoadingPhysicalMap::addPhysicalComponent() {
+    if (!objectGroup) return;
+    const ValueVector objects = *objectGroup;
+    for (const Value& value : objects) {
+        const ValueMap& object = value.asValueMap();
+        const std::string name = valueAt(object, "name").asString();
+        const float x = valueAt(object, "x").asFloat();
+        const float y = valueAt(object, "y").asFloat();
+        const float width = valueAt(object, "width").asFloat();
+        const float height = valueAt(object, "height").asFloat();
+        const Vec2 centre{x + width / 2, y + height / 2};
+        const Vec2 circleCentre{x + width / 2, y + width / 2};
+
+        if (name == "board") {
+            createB2BodyNoSprite(centre, boxShape(width / 2, height / 2));
+        } else if (name == "orange") {
+            if (nowPlayLevelNum == 5) {
+                // This level's orange drops in once the level is on screen.
+                runAction(Sequence::create(
+                    {DelayTime::create(2.0f),
+                     CallFunc::create([this, centre] { createOrange(2, centre); })}));
+            } else {
+                createOrange(1, centre);
+            }
+        } else if (name == "orange_1") {
+            createOrange(3, centre);
+        } else if (name == "orange_2") {
+            createOrange(4, centre);
+        } else if (name == "orange_3") {
+            createOrange(5, centre);
+        } else if (name == "static_object") {
+            createB2BodyNoSprite(Vec2{x, y}, polylineOf(object));
+        } else if (name == "object_2_1" || name == "object_6_1" || name == "object_6_2") {
+            const float density = name == "object_2_1" ? 0.5f : name == "object_6_1" ? 1.0f : 0.4f;
+            objectBodies.push_back(createB2BodyWithSprite(centre, {width, height}, name + ".png",
+                                                          false, boxShape(width / 2, height / 2),
+                                                          density, 1.0f));
+        } else if (name == "object_1_1") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("object_1_1.png");
+            sprite->setPosition(centre);
+            addChild(sprite);
+            objectBodies.push_back(createCubeB2BodyBySprite(sprite, 0.2f, 1.0f));
+        } else if (name == "laserMachine_1" || name == "laserMachine_2") {
+            addLaserMachine(name, {x, y}, polylineOf(object));
+        } else if (name.rfind("glass_", 0) == 0) {
+            const int pane = paneIndexOf(name);
+            if (pane < 0 || pane > 12)
+                reportBadObject(name, "is no glass pane (glass_0 to glass_12); left out");
+            else
+                addGlassPane(pane, centre, {width, height});
+        } else if (name == "hairDryer") {
+            addHairDryer(centre, {width, height});
+        } else if (name == "bouncingBed") {
+            addBouncingBed(centre, {width, height});
+        } else if (name == "bomb") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("bomb.png");
+            sprite->setName("bomb");
+            addChild(sprite);
+            b2CircleShape circle;
+            circle.m_radius = toMeters(width / 2);
+            bombBodies.push_back(
+                createB2BodyWithExternalSprite(sprite, circleCentre, circle, 1.0f, 1.0f));
+        } else if (name == "object_20_1") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("object_20_1.png");
+            sprite->setPosition(circleCentre);
+            addChild(sprite);
+            b2CircleShape circle;
+            circle.m_radius = toMeters(width / 2);
+            bombBodies.push_back(
+                createB2BodyWithExternalSprite(sprite, circleCentre, circle, 1.0f, 1.0f));
+        } else if (name == "object_20_2") {
+            blastReleaseBody =
+                createB2BodyWithSprite(centre, {width, height}, "object_20_2.png", true,
+                                       boxShape(width / 2, height / 2), 1.0f, 1.0f);
+        } else if (name == "bigIronBall") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("bigIronBall.png");
+            addChild(sprite);
+            const float d = sprite->getContentSize().width;
+            b2CircleShape circle;
+            circle.m_radius = toMeters(d / 2);
+            objectBodies.push_back(createB2BodyWithExternalSprite(
+                sprite, Vec2{x + d / 2, y + d / 2}, circle, 0.7f, 0.1f));
+        } else if (name == "object_9_1") {
+            // The pivot board; a "nail" object pins it.
+            Sprite* sprite = Sprite::createWithSpriteFrameName("object_9_1.png");
+            sprite->setPosition(centre);
+            addChild(sprite);
+            pivotBoardBody = createCubeB2BodyBySprite(sprite, 0.4f, 0.1f);
+            // This level's board hangs still until a fire cracker goes off.
+            if (nowPlayLevelNum == 18) pivotBoardBody->SetType(b2_staticBody);
+            objectBodies.push_back(pivotBoardBody);
+        } else if (name == "nail") {
+            addNail(centre);
+        } else if (name == "car_body") {
+            addCarBody(centre, {width, height});
+        } else if (name == "wheel") {
+            addWheel(circleCentre, width / 2);
+        } else if (name == "fireCracker") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("fireCracker.png");
+            sprite->setName("fireCracker");
+            addChild(sprite);
+            fireCrackerBodies.push_back(createB2BodyWithExternalSprite(
+                sprite, centre, boxShape(width / 2, height / 2), 1.0f, 1.0f));
+        } else if (name == "StaticFireCracker") {
+            Sprite* sprite = Sprite::createWithSpriteFrameName("fireCracker.png");
+            sprite->setPosition(centre);
+            sprite->setName("fireCracker");
+            addChild(sprite);
+            b2Body* body = createB2BodyWithExternalSprite(
+                sprite, centre, boxShape(width / 2, height / 2), 1.0f, 1.0f);
+            body->SetType(b2_staticBody);
+            fireCrackerBodies.push_back(body);
+        }
+    }
+}
