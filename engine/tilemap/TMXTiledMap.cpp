@@ -20,6 +20,12 @@ bool TMXTiledMap::initWithFile(const std::string& file) {
         return false;
     }
     map_ = std::move(read).value();
+    if (!map_.skippedObjects.empty()) {
+        std::string list;
+        for (const auto& s : map_.skippedObjects) list += (list.empty() ? "" : ", ") + s;
+        log("tilemap", "%s: skipped %zu object(s) the game does not use: %s", file.c_str(),
+            map_.skippedObjects.size(), list.c_str());
+    }
     setContentSize({float(map_.width * map_.tileWidth), float(map_.height * map_.tileHeight)});
     int z = 0;
     for (const auto& layer : map_.layers) {

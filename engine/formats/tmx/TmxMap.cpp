@@ -57,6 +57,7 @@ public:
         if (auto props = readProperties(ctx_, root, where); !props) return props.error();
 
         if (auto e = readLayers(root, GroupState{}, 0)) return e;
+        map_.skippedObjects = objects_.skipped;
         return checkGids();
     }
 
@@ -171,6 +172,7 @@ private:
         for (pugi::xml_node o : node.children("object")) {
             auto object = readObject(ctx_, o, where, objects_);
             if (!object) return object.error();
+            if (object->empty()) continue;
             out.objects.emplace_back(std::move(object).value());
         }
         map_.objectGroups.push_back(std::move(out));

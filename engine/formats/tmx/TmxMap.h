@@ -47,7 +47,8 @@ struct TmxTileLayer {
 /// and tile objects give (x, H - y)), "width", "height", "rotation" (degrees clockwise, as
 /// in the file), "polylinePoints" / "points" (ValueVector of {"x","y"} offsets, unchanged:
 /// y down), "gid" for tile objects, and each custom property under its own name.
-/// Layer offsets are already added.
+/// "name" is the object's class ("type") when its name is empty. Layer offsets are
+/// already added. Templates, <text> notes and capsules are left out (see skippedObjects).
 struct TmxObjectGroup {
     std::string name;
     ValueVector objects;  // file order
@@ -58,6 +59,8 @@ struct TmxMap {
     std::vector<TmxTileset> tilesets;  // ascending firstGid
     std::vector<TmxTileLayer> layers;  // file order (bottom first), groups flattened
     std::vector<TmxObjectGroup> objectGroups;
+    /// The objects left out because the game cannot use them, each described with its place.
+    std::vector<std::string> skippedObjects;
 
     /// The first object group called exactly `name`, or null.
     const TmxObjectGroup* objectGroup(const std::string& name) const;

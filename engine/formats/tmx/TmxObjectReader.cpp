@@ -47,8 +47,12 @@ RM readObject(const TmxContext& ctx, const pugi::xml_node& node, const std::stri
               ObjectReadState& state) {
     std::string where = ctx.where(node, {"id", "name"}, groupWhere);
     auto fail = [&](const std::string& problem) { return RM::failure(ctx.fail(where, problem)); };
+    // A designer's note or a template stands in the editor only; the map still loads.
+    auto skip = [&](const std::string& why) {
+        state.skipped.push_back(where + " (" + why + ")");
+        return RM::success(ValueMap{});
+    };
 
-    if (node.attribute("template")) return fail("object templates are not supported");
     int id = 0;
     if (auto p = readInt(node, "id", id, false)) return fail(*p);
     if (node.attribute("id")) {
@@ -79,8 +83,9 @@ RM readObject(const TmxContext& ctx, const pugi::xml_node& node, const std::stri
     }
     if (shapes > 1) return fail(std::to_string(shapes) + " shape elements, expected at most one");
     std::string shapeName = shape ? shape.name() : "";
-    if (shapeName == "text" || shapeName == "capsule")
-        return fail("<" + shapeName + "> objects are not used by the game");
+    if (node.attribute("template")) return skip("a template, which the game does not read");
+    if (shapeName == "text") return skip("a <text> note");
+    if (shapeName == "capsule") return skip("a <capsule>, which the game does not use");
 
     ValueMap out;
     pugi::xml_attribute gidAttr = node.attribute("gid");
@@ -119,7 +124,10 @@ RM readObject(const TmxContext& ctx, const pugi::xml_node& node, const std::stri
     bool box = !gidAttr && (shapeName.empty() || shapeName == "ellipse");
     float sceneY = box ? state.mapHeightPx - y - height : state.mapHeightPx - y;
 
-    out["name"] = Value(std::string(node.attribute("name").value()));
+    // NOTE: a designer picks the kind from Tiled's list of object types; it fills in the
+    // class, so an object without a name is known by its class.
+    std::string name = node.attribute("name").value();
+    out["name"] = Value(name.empty() ? typeName : name);
     out["type"] = Value(typeName);
     out["id"] = Value(id);
     out["x"] = Value(x);

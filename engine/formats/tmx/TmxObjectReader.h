@@ -20,9 +20,12 @@ struct ObjectReadState {
     std::set<int> ids;      // ids seen so far in the map
     /// Tile objects' gids with their descriptions, checked once all tilesets are known.
     std::vector<std::pair<uint32_t, std::string>> tileGids;
+    /// Objects the game cannot use (templates, <text> notes, capsules), each described.
+    std::vector<std::string> skipped;
 };
 
-/// Reads `node`, an <object> of a group described by `groupWhere`.
+/// Reads `node`, an <object> of a group described by `groupWhere`. An object the game
+/// cannot use gives an empty map and a line in `state.skipped`, not a failure.
 Result<ValueMap> readObject(const TmxContext& ctx, const pugi::xml_node& node,
                             const std::string& groupWhere, ObjectReadState& state);
 

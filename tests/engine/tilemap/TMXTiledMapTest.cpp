@@ -144,6 +144,20 @@ TEST_F(TMXTiledMapTest, ObjectGroupsAreFoundByTheirExactName) {
     EXPECT_EQ(map->getObjectGroup("object"), nullptr);
 }
 
+TEST_F(TMXTiledMapTest, NotesAndTemplatesAreSkippedWithOneLine) {
+    RefPtr<TMXTiledMap> map = TMXTiledMap::create("tilemap/notes.tmx");
+    ASSERT_TRUE(map) << "a note in the map never refuses it";
+    const ValueVector* objects = map->getObjectGroup("Object");
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->size(), 2u);
+    EXPECT_EQ(valueAt((*objects)[0].asValueMap(), "name").asString(), "board");
+    EXPECT_EQ(valueAt((*objects)[1].asValueMap(), "name").asString(), "orange");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("tilemap/notes.tmx"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("id=\"2\""), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("id=\"3\""), std::string::npos) << log[0];
+}
+
 TEST_F(TMXTiledMapTest, AMissingOrBrokenFileGivesNullAndOneLine) {
     for (const char* file : {"tilemap/none.tmx", "tilemap/broken.tmx"}) {
         log.clear();

@@ -516,11 +516,6 @@ TEST_F(TmxVariantTest, SingleMutationsFailNamingFileAndElement) {
          {{"<object id=\"2\"", "<object id=\"1\""}},
          {"<object id=\"1\" name=\"rope\">", "duplicate id 1"}},
         {"two shapes", {{kRopePoints, kRopePoints + "<ellipse/>"}}, {rope, "2 shape elements"}},
-        {"template", {{kBox, kBox + " template=\"box.tx\""}}, {box, "templates"}},
-        {"text object",
-         {{kRampPoints, "<text>hello</text>"}},
-         {ramp, "<text> objects are not used"}},
-        {"capsule object", {{kRampPoints, "<capsule/>"}}, {ramp, "<capsule>"}},
         {"type and class differ", {{kBox, kBox + " class=\"barrel\""}}, {box, "differ"}},
         {"point without comma",
          {{"32,-16", "32;-16"}},
@@ -589,6 +584,46 @@ TEST_F(TmxVariantTest, UnknownElementsAndAttributesAreIgnored) {
                     {"</objectgroup>", "<future/></objectgroup>"}});
     ASSERT_TRUE(map.ok()) << map.error();
     EXPECT_EQ(map->objectGroup("Object")->objects.size(), 3u);
+}
+
+TEST_F(TmxVariantTest, ObjectsTheGameCannotUseAreLeftOutAndTheMapLoads) {
+    // A designer's note, a template and a capsule stand in the editor only.
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::string left;  // the object that is gone
+        std::string why;
+    } cases[] = {
+        {"template", {{kBox, kBox + " template=\"box.tx\""}}, "box", "template"},
+        {"text note", {{kRampPoints, "<text>hello</text>"}}, "ramp", "<text> note"},
+        {"capsule", {{kRampPoints, "<capsule/>"}}, "ramp", "<capsule>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto map = readEdited(c.edits);
+        ASSERT_TRUE(map.ok()) << map.error();
+        const auto& objects = map->objectGroup("Object")->objects;
+        EXPECT_EQ(objects.size(), 2u);
+        for (const auto& o : objects) EXPECT_NE(valueAt(o.asValueMap(), "name").asString(), c.left);
+        ASSERT_EQ(map->skippedObjects.size(), 1u);
+        EXPECT_NE(map->skippedObjects[0].find("name=\"" + c.left + "\""), std::string::npos)
+            << map->skippedObjects[0];
+        EXPECT_NE(map->skippedObjects[0].find(c.why), std::string::npos) << map->skippedObjects[0];
+        EXPECT_TRUE(log.lines.empty()) << "the reader reports, the map node logs";
+    }
+}
+
+TEST_F(TmxVariantTest, AnObjectWithoutANameIsKnownByItsClass) {
+    // Tiled's object type list fills in the class; the game reads the name.
+    auto map = readEdited({{"name=\"box\" type=\"crate\"", "type=\"board\""},
+                           {"name=\"rope\"", "name=\"rope\" type=\"chain\""}});
+    ASSERT_TRUE(map.ok()) << map.error();
+    const auto& objects = map->objectGroup("Object")->objects;
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(valueAt(objects[0].asValueMap(), "name").asString(), "board");
+    EXPECT_EQ(valueAt(objects[1].asValueMap(), "name").asString(), "rope") << "a name wins";
+    EXPECT_EQ(valueAt(objects[1].asValueMap(), "type").asString(), "chain");
 }
 
 TEST_F(TmxVariantTest, ObjectClassAttributeOfTiled19IsTheType) {
