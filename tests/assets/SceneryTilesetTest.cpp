@@ -38,7 +38,7 @@ protected:
 TEST_F(SceneryTileset, LoadsAsTheExternalTilesetOfALevelSizedMap) {
     // 36 x 20 tiles of 32 px, every tile id used once or more.
     std::ostringstream csv;
-    for (int i = 0; i < 36 * 20; ++i) csv << (i ? "," : "") << (i % 65);
+    for (int i = 0; i < 36 * 20; ++i) csv << (i ? "," : "") << (i % 86);
     std::ofstream(dir_ / "Game/GameScene/Probe.tmx")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "
@@ -54,11 +54,11 @@ TEST_F(SceneryTileset, LoadsAsTheExternalTilesetOfALevelSizedMap) {
     const auto& ts = map->tilesets.front();
     EXPECT_EQ(ts.tileWidth, 32);
     EXPECT_EQ(ts.tileHeight, 32);
-    EXPECT_EQ(ts.tileCount, 64);
+    EXPECT_EQ(ts.tileCount, 85);
     EXPECT_EQ(ts.columns, 8);
     EXPECT_EQ(ts.imagePath, "Game/GameScene/Scenery.png");
     EXPECT_EQ(ts.imageSize.width, 256);
-    EXPECT_EQ(ts.imageSize.height, 256);
+    EXPECT_EQ(ts.imageSize.height, 352);
     ASSERT_EQ(map->layers.size(), 1u);
     EXPECT_EQ(map->layers.front().gids.size(), 720u);
 }
@@ -73,9 +73,9 @@ TEST_F(SceneryTileset, EveryTileCarriesAName) {
         if (prop && std::string(prop.attribute("value").as_string()).size() > 0)
             named.insert(tile.attribute("id").as_int());
     }
-    EXPECT_EQ(named.size(), 64u);
+    EXPECT_EQ(named.size(), 85u);
     EXPECT_EQ(*named.begin(), 0);
-    EXPECT_EQ(*named.rbegin(), 63);
+    EXPECT_EQ(*named.rbegin(), 84);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "ArtUtil.h"
 #include "Canvas.h"
@@ -88,7 +89,38 @@ const char* const kNames[SceneryArt::kCount] = {"sky, map row 0 (top)",
                                                 "bush (decoration)",
                                                 "rock (decoration)",
                                                 "water surface",
-                                                "water"};
+                                                "water",
+                                                "hill, grass top",
+                                                "hill floor, 45° rising",
+                                                "hill floor, 45° falling",
+                                                "hill floor, 1:2 rising, low half",
+                                                "hill floor, 1:2 rising, high half",
+                                                "hill floor, 1:2 falling, high half",
+                                                "hill floor, 1:2 falling, low half",
+                                                "hill floor, 2:1 rising, lower tile",
+                                                "hill floor, 2:1 rising, upper tile",
+                                                "hill floor, 2:1 falling, upper tile",
+                                                "hill floor, 2:1 falling, lower tile",
+                                                "hill ceiling, 45° rising",
+                                                "hill ceiling, 45° falling",
+                                                "hill ceiling, 1:2 rising, low half",
+                                                "hill ceiling, 1:2 rising, high half",
+                                                "hill ceiling, 1:2 falling, high half",
+                                                "hill ceiling, 1:2 falling, low half",
+                                                "hill ceiling, 2:1 rising, lower tile",
+                                                "hill ceiling, 2:1 rising, upper tile",
+                                                "hill ceiling, 2:1 falling, upper tile",
+                                                "hill ceiling, 2:1 falling, lower tile"};
+
+// The slope tiles' surface lines, in tile order from 65: the line's height at the tile's
+// left and right edges (y up, may lie outside the tile). Floors are solid below their
+// line, ceilings (the next ten) above it.
+struct SlopeLine {
+    double left, right;
+};
+constexpr SlopeLine kSlopes[10] = {{0, T},     {T, 0},     {0, T / 2}, {T / 2, T}, {T, T / 2},
+                                   {T / 2, 0}, {0, 2 * T}, {-T, T},    {T, -T},    {2 * T, 0}};
+constexpr int kFirstSlope = 65;
 
 void specks(Canvas& c, int seed, const Color& col, int n, double r0, double r1, double y0 = 3,
             double y1 = T - 3) {
@@ -156,19 +188,22 @@ void bricks(Canvas& c, const Color& brick, int seed) {
 }
 
 void woodBoard(Canvas& c, int end) {
+    // The whole tile: a board body is one tile thick, and the picture covers it without
+    // a seam where it rests on a wall.
     c.rect(0, 0, T, T);
     c.fill(Color{0, 0, 0, 0});
-    c.rect(end < 0 ? 2 : 0, 6, T - (end ? 2 : 0), 20);
-    c.fillLinear({0, 26}, {0, 6}, {{0, kWood.shade(0.15)}, {1, kWood.shade(-0.15)}}, true);
+    c.rect(end < 0 ? 1 : 0, 1, T - (end ? 1 : 0), T - 2);
+    c.fillLinear({0, T - 2}, {0, 2}, {{0, kWood.shade(0.15)}, {1, kWood.shade(-0.15)}}, true);
     c.stroke(kInk, 2);
-    c.line(0, 16, T, 16, kWood.shade(-0.3), 1.2);
-    c.rect(0, 22, T, 1.5);
+    c.line(0, 11, T, 11, kWood.shade(-0.3), 1.2);
+    c.line(0, 21, T, 21, kWood.shade(-0.3), 1.2);
+    c.rect(0, T - 7, T, 1.5);
     c.fill(Color::hex(0xffffff, 0.3));
     if (end) {
         double x = end < 0 ? 6 : T - 6;
-        c.circle(x, 11, 1.6);
+        c.circle(x, 7, 1.6);
         c.fillInk(Color::hex(0xdde3ea), 0.8);
-        c.circle(x, 21, 1.6);
+        c.circle(x, 25, 1.6);
         c.fillInk(Color::hex(0xdde3ea), 0.8);
     }
 }
@@ -219,7 +254,54 @@ void hill(Canvas& c, int part) {
     c.stroke(kHill.shade(-0.35), 1.6);
 }
 
+// The part of the tile on the solid side of the line through (0, a) and (T, b).
+std::vector<Pt> solidSide(double a, double b, bool below) {
+    const Pt square[4] = {{0, 0}, {T, 0}, {T, T}, {0, T}};
+    auto inside = [&](Pt p) {
+        double y = a + (b - a) * p.x / T;
+        return below ? p.y <= y : p.y >= y;
+    };
+    std::vector<Pt> out;
+    for (int i = 0; i < 4; ++i) {
+        Pt p = square[i], q = square[(i + 1) % 4];
+        if (inside(p)) out.push_back(p);
+        // Where the edge p-q crosses the line, if it does.
+        double fp = p.y - (a + (b - a) * p.x / T), fq = q.y - (a + (b - a) * q.x / T);
+        if ((fp < 0) != (fq < 0) && fp != 0 && fq != 0) {
+            double t = fp / (fp - fq);
+            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+        }
+    }
+    return out;
+}
+
+// A hill tile cut along a line: fill and specks on the solid side; a floor carries a
+// band of grass along its surface, a ceiling a shadow; the surface gets the hill's outline.
+void hillCut(Canvas& c, double a, double b, bool floor) {
+    std::vector<Pt> solid = solidSide(a, b, floor);
+    if (solid.size() < 3) return;
+    c.save();
+    c.poly(solid);
+    c.clip();
+    c.rect(0, 0, T, T);
+    c.fill(kHill);
+    specks(c, 59, kHill.shade(-0.12), 3, 1.5, 2.5);
+    c.line(-T, a - (b - a), 2 * T, b + (b - a), floor ? kGrass : kHill.shade(-0.2), 10);
+    if (floor) c.line(-T, a - (b - a), 2 * T, b + (b - a), kGrass.shade(0.3), 3);
+    c.restore();
+    c.line(-T, a - (b - a), 2 * T, b + (b - a), kHill.shade(-0.35), 1.6);
+}
+
 void drawTile(Canvas& c, int id) {
+    if (id == kFirstSlope - 1) {
+        hillCut(c, T, T, true);
+        return;
+    }
+    if (id >= kFirstSlope && id < kFirstSlope + 20) {
+        const SlopeLine& l = kSlopes[(id - kFirstSlope) % 10];
+        hillCut(c, l.left, l.right, id < kFirstSlope + 10);
+        return;
+    }
     if (id < 20) {
         // One slice of a 640 px sky gradient; row 0 is the map's top row.
         double top = 1 - id / 20.0, bottom = 1 - (id + 1) / 20.0;
@@ -498,7 +580,7 @@ std::string SceneryArt::tileName(int id) {
 }
 
 bool SceneryArt::write(const std::string& dir) {
-    const int rows = kCount / kColumns;
+    const int rows = (kCount + kColumns - 1) / kColumns;
     Canvas sheet(kColumns * kTile, rows * kTile);
     for (int id = 0; id < kCount; ++id) {
         Canvas tile(kTile, kTile);

@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="Scenery" tilewidth="32" tileheight="32" tilecount="64" columns="8">
- <image source="Scenery.png" width="256" height="256"/>
+<tileset version="1.10" tiledversion="1.10.2" name="Scenery" tilewidth="32" tileheight="32" tilecount="85" columns="8">
+ <image source="Scenery.png" width="256" height="352"/>
  <tile id="0">
   <properties>
    <property name="name" value="sky, map row 0 (top)"/>
@@ -319,6 +319,111 @@
  <tile id="63">
   <properties>
    <property name="name" value="water"/>
+  </properties>
+ </tile>
+ <tile id="64">
+  <properties>
+   <property name="name" value="hill, grass top"/>
+  </properties>
+ </tile>
+ <tile id="65">
+  <properties>
+   <property name="name" value="hill floor, 45° rising"/>
+  </properties>
+ </tile>
+ <tile id="66">
+  <properties>
+   <property name="name" value="hill floor, 45° falling"/>
+  </properties>
+ </tile>
+ <tile id="67">
+  <properties>
+   <property name="name" value="hill floor, 1:2 rising, low half"/>
+  </properties>
+ </tile>
+ <tile id="68">
+  <properties>
+   <property name="name" value="hill floor, 1:2 rising, high half"/>
+  </properties>
+ </tile>
+ <tile id="69">
+  <properties>
+   <property name="name" value="hill floor, 1:2 falling, high half"/>
+  </properties>
+ </tile>
+ <tile id="70">
+  <properties>
+   <property name="name" value="hill floor, 1:2 falling, low half"/>
+  </properties>
+ </tile>
+ <tile id="71">
+  <properties>
+   <property name="name" value="hill floor, 2:1 rising, lower tile"/>
+  </properties>
+ </tile>
+ <tile id="72">
+  <properties>
+   <property name="name" value="hill floor, 2:1 rising, upper tile"/>
+  </properties>
+ </tile>
+ <tile id="73">
+  <properties>
+   <property name="name" value="hill floor, 2:1 falling, upper tile"/>
+  </properties>
+ </tile>
+ <tile id="74">
+  <properties>
+   <property name="name" value="hill floor, 2:1 falling, lower tile"/>
+  </properties>
+ </tile>
+ <tile id="75">
+  <properties>
+   <property name="name" value="hill ceiling, 45° rising"/>
+  </properties>
+ </tile>
+ <tile id="76">
+  <properties>
+   <property name="name" value="hill ceiling, 45° falling"/>
+  </properties>
+ </tile>
+ <tile id="77">
+  <properties>
+   <property name="name" value="hill ceiling, 1:2 rising, low half"/>
+  </properties>
+ </tile>
+ <tile id="78">
+  <properties>
+   <property name="name" value="hill ceiling, 1:2 rising, high half"/>
+  </properties>
+ </tile>
+ <tile id="79">
+  <properties>
+   <property name="name" value="hill ceiling, 1:2 falling, high half"/>
+  </properties>
+ </tile>
+ <tile id="80">
+  <properties>
+   <property name="name" value="hill ceiling, 1:2 falling, low half"/>
+  </properties>
+ </tile>
+ <tile id="81">
+  <properties>
+   <property name="name" value="hill ceiling, 2:1 rising, lower tile"/>
+  </properties>
+ </tile>
+ <tile id="82">
+  <properties>
+   <property name="name" value="hill ceiling, 2:1 rising, upper tile"/>
+  </properties>
+ </tile>
+ <tile id="83">
+  <properties>
+   <property name="name" value="hill ceiling, 2:1 falling, upper tile"/>
+  </properties>
+ </tile>
+ <tile id="84">
+  <properties>
+   <property name="name" value="hill ceiling, 2:1 falling, lower tile"/>
   </properties>
  </tile>
 </tileset>

@@ -8,6 +8,7 @@
 #include "Game/GameScene/GameLoadingBase.h"
 #include "engine/files/FileUtils.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "support/MapObjectNames.h"
 
 using namespace engine;
 
@@ -53,13 +54,7 @@ TEST_F(ShippedLevels, TheTableConfiguresEveryLevel) {
 }
 
 TEST_F(ShippedLevels, EveryShippedMapOpensAndNamesOnlyKnownObjects) {
-    std::set<std::string> known = {
-        "board",          "orange",         "orange_1",    "orange_2",         "orange_3",
-        "static_object",  "object_2_1",     "object_6_1",  "object_6_2",       "object_1_1",
-        "laserMachine_1", "laserMachine_2", "hairDryer",   "bouncingBed",      "bomb",
-        "object_20_1",    "object_20_2",    "bigIronBall", "object_9_1",       "nail",
-        "car_body",       "wheel",          "fireCracker", "StaticFireCracker"};
-    for (int i = 0; i <= 12; ++i) known.insert("glass_" + std::to_string(i));
+    const std::set<std::string> known = testing_support::mapObjectNames();
     int maps = 0;
     for (int level = 1; level <= 24; ++level) {
         const std::string file = "Game/GameScene/Level_" + std::to_string(level) + ".tmx";
