@@ -142,3 +142,16 @@ TEST_F(HeadlessRun, LogLinesGoToStderrAtTheLevelAsked) {
         EXPECT_EQ(err.find(error, at + 1), std::string::npos) << "one line only: " << err;
     }
 }
+
+TEST_F(HeadlessRun, DebugDrawOnTheCommandLineIsOnInEachLevelUntilF3) {
+    std::ofstream(path("s.txt")) << "1.0 key f3\n";
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "F3 pressed" : "as started");
+        RunResult r = runGame("--headless --level 2 --debug-draw --seconds 1.5 --records " +
+                              path("r.db") + " --dump " + path("d.json") +
+                              (pressed ? " --script " + path("s.txt") : std::string()));
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto dump = nlohmann::json::parse(slurp(path("d.json")));
+        EXPECT_EQ(dump["scene"]["debugDraw"], !pressed);
+    }
+}

@@ -28,6 +28,10 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(o->records, "r.db");
     EXPECT_EQ(o->trace, "t");
+    EXPECT_FALSE(o->debugDraw);
+    auto debug = parse({"--debug-draw"});
+    ASSERT_TRUE(debug) << debug.error();
+    EXPECT_TRUE(debug->debugDraw);
     auto shot = parse({"--screenshot", "p.png", "--screenshot-at", "1"});
     ASSERT_TRUE(shot) << shot.error();
     EXPECT_EQ(shot->screenshot, "p.png");

@@ -17,11 +17,12 @@ TEST(Script, ReadsEventsInTimeOrderSkippingBlanksAndComments) {
         "4 button btnPlay\n"
         "5 key back\n"
         "6 background\n"
-        "7 foreground\n",
+        "7 foreground\n"
+        "8 key f3\n",
         "s.txt");
     ASSERT_TRUE(s) << s.error();
     const auto& e = s.value();
-    ASSERT_EQ(e.size(), 8u);
+    ASSERT_EQ(e.size(), 9u);
     EXPECT_EQ(e[0].kind, Kind::Down);
     EXPECT_DOUBLE_EQ(e[0].time, 0.5);
     EXPECT_EQ(e[0].line, 4);
@@ -31,6 +32,7 @@ TEST(Script, ReadsEventsInTimeOrderSkippingBlanksAndComments) {
     EXPECT_EQ(e[4].button, "btnPlay");
     EXPECT_EQ(e[5].kind, Kind::KeyBack);
     EXPECT_EQ(e[7].kind, Kind::Foreground);
+    EXPECT_EQ(e[8].kind, Kind::KeyF3);
 }
 
 TEST(Script, RefusesAMalformedLineNamingFileAndLine) {

@@ -501,5 +501,6 @@ Trace::Json GameTouchBase::describeScene() const {
         }
     }
     j["orangesAlive"] = orangesAlive;
+    j["debugDraw"] = physicalMap && physicalMap->debugDraw;
     return j;
 }

@@ -257,6 +257,34 @@ TEST_F(GlRendererTest, TheFlatColourProgramDrawsWithGlBetweenBatches) {
     EXPECT_EQ(ShaderCache::instance().getProgram("NoSuchProgram"), nullptr);
 }
 
+TEST_F(GlRendererTest, FlatColourPrimitivesDrawInOrderWithTheBatchesAndCountNothing) {
+    renderer->requestCapture();
+    renderer->beginFrame();
+    fill({0, 0, 1, 1});
+    // A half-alpha red fan over the blue, then a green outline around it.
+    const Vec2 square[4] = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    EXPECT_EQ(renderer->drawPrimitive(Primitive::TriangleFan, square, 4, {1, 0, 0, 0.5f}), 0u);
+    EXPECT_EQ(renderer->drawPrimitive(Primitive::LineLoop, square, 4, {0, 1, 0, 1}), 0u);
+    const Vec2 line[2] = {{300, 50}, {300, 250}};
+    EXPECT_EQ(renderer->drawPrimitive(Primitive::Lines, line, 2, {1, 1, 1, 1}), 0u);
+    // Batched drawing carries on above them.
+    Vec2 v[3] = {{500, 500}, {600, 500}, {500, 600}};
+    renderer->drawTriangles(v, 3, {1, 1, 0, 1});
+    renderer->endFrame();
+    auto pic = capture();
+    EXPECT_TRUE(near(pic.at(150, 150), 128, 0, 128, 3)) << pic.at(150, 150);
+    EXPECT_TRUE(near(pic.at(520, 520), 255, 255, 0)) << pic.at(520, 520);
+    EXPECT_TRUE(near(pic.at(50, 50), 0, 0, 255)) << pic.at(50, 50);
+    // Somewhere on the outline's left edge and on the white line, whichever pixel GL lit.
+    bool outline = false, white = false;
+    for (int y = 120; y < 180; ++y)
+        for (int x = 98; x <= 102; ++x) outline = outline || near(pic.at(x, y), 0, 255, 0, 3);
+    for (int x = 298; x <= 302; ++x) white = white || near(pic.at(x, 150), 255, 255, 255, 3);
+    EXPECT_TRUE(outline);
+    EXPECT_TRUE(white);
+    EXPECT_EQ(renderer->stats().batches, 2) << "the caller counts its primitives itself";
+}
+
 TEST_F(GlRendererTest, WithoutAContextTheShaderCacheHandsOutAnInertProgram) {
     ShaderCache::instance().clear();
     view->close();
