@@ -26,8 +26,8 @@ void ActionManager::update(double dt, unsigned frame) {
         Node* node = targets_[i];
         if (!node || !node->isRunning() || node->actions_.empty()) continue;
         RefPtr<Node> keep(node);
-        std::vector<RefPtr<Action>> actions = node->actions_;
-        for (auto& action : actions) {
+        snapshot_.assign(node->actions_.begin(), node->actions_.end());
+        for (auto& action : snapshot_) {
             if (action->getTarget() != node || action->startFrame() == frame) continue;
             auto& live = node->actions_;
             if (std::find(live.begin(), live.end(), action.get()) == live.end()) continue;
@@ -38,6 +38,7 @@ void ActionManager::update(double dt, unsigned frame) {
                 action->stop();
             }
         }
+        snapshot_.clear();  // releases them before the node, as a local copy would
     }
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
                                   [](Node* n) { return !n || n->actions_.empty(); }),

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/base/Ref.h"
+
 namespace engine {
 
 class Action;
@@ -21,6 +23,9 @@ public:
 
 private:
     std::vector<Node*> targets_;
+    // The actions of the node being stepped; kept from frame to frame so that
+    // taking the snapshot allocates nothing once it has grown.
+    std::vector<RefPtr<Action>> snapshot_;
 };
 
 }  // namespace engine

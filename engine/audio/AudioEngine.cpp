@@ -23,8 +23,8 @@ void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
     current() = engine ? std::move(engine) : std::make_unique<audio::NullAudioEngine>();
 }
 
-unsigned AudioEngine::playEffect(const std::string& file) {
-    if (onRequest) onRequest("sound", file);
+unsigned AudioEngine::playEffect(std::string_view file) {
+    if (onRequest) onRequest("sound", std::string(file));
     return doPlayEffect(file);
 }
 

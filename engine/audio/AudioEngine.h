@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,8 +18,9 @@ public:
     static AudioEngine& instance();
     static void install(std::unique_ptr<AudioEngine> engine);
 
-    /// Plays an asset file once; returns an id (0 when nothing plays).
-    unsigned playEffect(const std::string& file);
+    /// Plays an asset file once; returns an id (0 when nothing plays). Allocates
+    /// nothing unless an observer is set, so a contact may ask for a sound.
+    unsigned playEffect(std::string_view file);
     void stopAllEffects();
     /// Starts looping music, replacing what plays.
     void playBackgroundMusic(const std::string& file, bool loop = true);
@@ -30,7 +32,7 @@ public:
     static std::function<void(const std::string& kind, const std::string& file)> onRequest;
 
 protected:
-    virtual unsigned doPlayEffect(const std::string& file) = 0;
+    virtual unsigned doPlayEffect(std::string_view file) = 0;
     virtual void doStopAllEffects() = 0;
     virtual void doPlayMusic(const std::string& file, bool loop) = 0;
     virtual void doPauseMusic() = 0;

@@ -81,15 +81,23 @@ void Director::beginFrame(double dt) {
 
 void Director::finishFrame() {
     if (!paused_) {
+        mark(FramePhase::Actions);
         actions_->update(dt_, frame_);
-        scheduler_->update(dt_, frame_);
+        mark(FramePhase::Updates);
+        scheduler_->runUpdates(dt_, frame_);
+        mark(FramePhase::Timers);
+        scheduler_->runTimers(dt_, frame_);
+        mark(FramePhase::SceneChange);
         applyPendingScene();
+        mark(FramePhase::Draw);
         renderer_->beginFrame();
         if (running_) running_->visit(*renderer_, AffineTransform::identity(), 1.0f);
         renderer_->endFrame();
         if (onFrameDrawn) onFrameDrawn();
     }
+    mark(FramePhase::Release);
     AutoreleasePool::instance().drain();
+    mark(FramePhase::End);
 }
 
 void Director::reset() {

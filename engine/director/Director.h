@@ -7,6 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/director/FramePhase.h"
 #include "engine/platform/GLView.h"
 
 namespace engine {
@@ -75,6 +76,11 @@ public:
     std::function<void(Scene*)> onSceneRequested;
     /// Called after every drawn frame (screenshots).
     std::function<void()> onFrameDrawn;
+    /// Told when each phase of finishFrame begins (profiling); null for none.
+    void setPhaseObserver(FramePhaseObserver observer, void* context) {
+        phaseObserver_ = observer;
+        phaseContext_ = context;
+    }
 
     /// Drops every scene, schedule and action and restarts the clock (tests).
     void reset();
@@ -85,6 +91,9 @@ public:
 private:
     Director();
     void applyPendingScene();
+    void mark(FramePhase phase) {
+        if (phaseObserver_) phaseObserver_(phase, phaseContext_);
+    }
 
     RefPtr<Scene> running_, next_;
     RefPtr<GLView> view_;
@@ -97,6 +106,8 @@ private:
     std::unique_ptr<EventDispatcher> events_;
     std::unique_ptr<Renderer> nullRenderer_;
     Renderer* renderer_;
+    FramePhaseObserver phaseObserver_ = nullptr;
+    void* phaseContext_ = nullptr;
 };
 
 }  // namespace engine

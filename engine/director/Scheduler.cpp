@@ -22,11 +22,22 @@ void Scheduler::unscheduleUpdate(Node* target) {
     compact();
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> cb,
+const std::string* Scheduler::intern(std::string_view key) {
+    auto it = keys_.find(key);
+    if (it == keys_.end()) it = keys_.emplace(key).first;
+    return &*it;
+}
+
+const std::string* Scheduler::find(std::string_view key) const {
+    auto it = keys_.find(key);
+    return it == keys_.end() ? nullptr : &*it;
+}
+
+void Scheduler::schedule(Node* target, std::string_view key, std::function<void(float)> cb,
                          float interval, unsigned repeat, float delay) {
     unschedule(target, key);
     Timer t{target,
-            key,
+            intern(key),
             std::move(cb),
             std::max(0.0, double(interval)),
             double(delay),
@@ -38,9 +49,11 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     timers_.push_back(std::move(t));
 }
 
-void Scheduler::unschedule(Node* target, const std::string& key) {
+void Scheduler::unschedule(Node* target, std::string_view key) {
+    const std::string* k = find(key);
+    if (!k) return;
     for (auto& t : timers_)
-        if (t.target == target && t.key == key) t.removed = true;
+        if (t.target == target && t.key == k) t.removed = true;
     compact();
 }
 
@@ -52,9 +65,10 @@ void Scheduler::unscheduleAll(Node* target) {
     compact();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+bool Scheduler::isScheduled(const Node* target, std::string_view key) const {
+    const std::string* k = find(key);
     for (auto& t : timers_)
-        if (t.target == target && t.key == key && !t.removed) return true;
+        if (k && t.target == target && t.key == k && !t.removed) return true;
     return false;
 }
 
@@ -64,15 +78,25 @@ void Scheduler::compact() {
     std::erase_if(updaters_, [](const Updater& u) { return u.removed; });
 }
 
-void Scheduler::update(double dt, unsigned frame) {
+void Scheduler::runUpdates(double dt, unsigned frame) {
     currentFrame_ = frame;
+    updatesRun_ = 0;
     ++depth_;
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Updater u = updaters_[i];
         if (u.removed || u.addedFrame == frame || !u.target->isRunning()) continue;
         RefPtr<Node> keep(u.target);
+        ++updatesRun_;
         u.target->update(float(dt));
     }
+    --depth_;
+    // Compacting between the halves changes nothing: removed entries are skipped anyway.
+    compact();
+}
+
+void Scheduler::runTimers(double dt, unsigned frame) {
+    currentFrame_ = frame;
+    ++depth_;
     for (size_t i = 0; i < timers_.size(); ++i) {
         if (timers_[i].removed || timers_[i].addedFrame == frame) continue;
         Node* target = timers_[i].target;
@@ -88,9 +112,12 @@ void Scheduler::update(double dt, unsigned frame) {
             bool last = t.repeat != REPEAT_FOREVER && t.fired >= t.repeat;
             ++t.fired;
             if (last) t.removed = true;
-            // Copy: the callback may schedule more timers and move the vector.
-            auto cb = t.callback;
+            // NOTE: the callback is moved out while it runs, not copied (a copy may
+            // allocate): it may schedule more timers and move the vector, but entries
+            // are only appended while the list is walked, so index i stays this timer.
+            std::function<void(float)> cb = std::move(t.callback);
             cb(float(due));
+            timers_[i].callback = std::move(cb);
             if (timers_[i].interval <= 0) break;  // at most once a frame
         }
     }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,21 +20,30 @@ public:
     void unscheduleUpdate(Node* target);
     /// Calls `cb` after `delay`, then `repeat` more times (or for ever) every `interval`.
     /// The remainder of each interval carries over, so ticks never drift.
-    void schedule(Node* target, const std::string& key, std::function<void(float)> cb,
-                  float interval, unsigned repeat, float delay);
-    void unschedule(Node* target, const std::string& key);
+    void schedule(Node* target, std::string_view key, std::function<void(float)> cb, float interval,
+                  unsigned repeat, float delay);
+    void unschedule(Node* target, std::string_view key);
     void unscheduleAll(Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
+    bool isScheduled(const Node* target, std::string_view key) const;
 
     /// Runs the updates, then the timers, of nodes in the running scene. Entries
     /// added during frame `frame` start counting in the next frame.
-    void update(double dt, unsigned frame);
+    void update(double dt, unsigned frame) {
+        runUpdates(dt, frame);
+        runTimers(dt, frame);
+    }
+    /// The first half of update(): every per-frame update.
+    void runUpdates(double dt, unsigned frame);
+    /// The second half of update(): the timed callbacks that are due.
+    void runTimers(double dt, unsigned frame);
+    /// How many per-frame updates the last runUpdates() called.
+    unsigned updatesRun() const { return updatesRun_; }
     void clear();
 
 private:
     struct Timer {
         Node* target;
-        std::string key;
+        const std::string* key;  // interned: equal keys are the same string
         std::function<void(float)> callback;
         double interval, delay, elapsed = 0;
         unsigned repeat, fired = 0;
@@ -45,10 +56,15 @@ private:
         bool removed = false;
     };
     void compact();
+    /// The one stored copy of `key`; stored on first use, so a key seen before costs nothing.
+    const std::string* intern(std::string_view key);
+    /// The stored copy of `key`, or null when no timer ever had that key.
+    const std::string* find(std::string_view key) const;
 
     std::vector<Updater> updaters_;
     std::vector<Timer> timers_;
-    unsigned currentFrame_ = 0;
+    std::set<std::string, std::less<>> keys_;
+    unsigned currentFrame_ = 0, updatesRun_ = 0;
     int depth_ = 0;
 };
 

@@ -1,5 +1,5 @@
 // A picture loaded from a PNG. Its size is always known; its pixels are kept
-// only until a GPU backend uploads them (headless runs never keep them).
+// only until a GPU backend uploads them (headless runs never decode them).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace engine {
 
 class Texture : public Ref {
 public:
-    /// Decodes a PNG file (absolute path); null when it cannot be read.
+    /// A PNG file (absolute path): decoded when `keepPixels`, else only its size is
+    /// read; null when it cannot be read.
     static Texture* createFromFile(const std::string& absolutePath, bool keepPixels);
     /// A texture from RGBA pixels (rows top first), e.g. rendered text.
     static Texture* createFromPixels(int width, int height, std::vector<uint8_t> rgba);

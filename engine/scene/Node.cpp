@@ -116,7 +116,7 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->childrenDirty_ = true;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+void Node::updateTransform() const {
     // Scale and rotate about the anchor point, then move the anchor to the position.
     Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     float rad = -rotation_ * 0.017453292519943295f;  // clockwise degrees
@@ -131,7 +131,8 @@ AffineTransform Node::getNodeToParentTransform() const {
                                 : position_;
     t.tx = origin.x - (t.a * anchorPx.x + t.c * anchorPx.y);
     t.ty = origin.y - (t.b * anchorPx.x + t.d * anchorPx.y);
-    return t;
+    transform_ = t;
+    transformDirty_ = false;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -222,20 +223,20 @@ void Node::unscheduleUpdate() {
     Director::instance().getScheduler().unscheduleUpdate(this);
 }
 
-void Node::schedule(std::function<void(float)> cb, float interval, const std::string& key) {
+void Node::schedule(std::function<void(float)> cb, float interval, std::string_view key) {
     schedule(std::move(cb), interval, Scheduler::REPEAT_FOREVER, interval, key);
 }
 
 void Node::schedule(std::function<void(float)> cb, float interval, unsigned repeat, float delay,
-                    const std::string& key) {
+                    std::string_view key) {
     Director::instance().getScheduler().schedule(this, key, std::move(cb), interval, repeat, delay);
 }
 
-void Node::scheduleOnce(std::function<void(float)> cb, float delay, const std::string& key) {
+void Node::scheduleOnce(std::function<void(float)> cb, float delay, std::string_view key) {
     schedule(std::move(cb), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) {
+void Node::unschedule(std::string_view key) {
     Director::instance().getScheduler().unschedule(this, key);
 }
 
@@ -243,7 +244,7 @@ void Node::unscheduleAllCallbacks() {
     Director::instance().getScheduler().unscheduleAll(this);
 }
 
-bool Node::isScheduled(const std::string& key) const {
+bool Node::isScheduled(std::string_view key) const {
     return Director::instance().getScheduler().isScheduled(this, key);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -40,28 +41,28 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
 
-    // Properties.
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    // Properties. Every setter of the transform's inputs marks the cached transform stale.
+    void setPosition(Vec2 p) { position_ = p, transformDirty_ = true; }
+    void setPosition(float x, float y) { position_ = {x, y}, transformDirty_ = true; }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setPositionX(float x) { position_.x = x, transformDirty_ = true; }
+    void setPositionY(float y) { position_.y = y, transformDirty_ = true; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a, transformDirty_ = true; }
     const Vec2& getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(const Size& s) { contentSize_ = s; }
+    virtual void setContentSize(const Size& s) { contentSize_ = s, transformDirty_ = true; }
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { scaleX_ = scaleY_ = s, transformDirty_ = true; }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy, transformDirty_ = true; }
+    void setScaleX(float s) { scaleX_ = s, transformDirty_ = true; }
+    void setScaleY(float s) { scaleY_ = s, transformDirty_ = true; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     /// The x scale (as a single number; equal scales assumed).
     float getScale() const { return scaleX_; }
     /// Degrees, clockwise.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
     float getRotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
@@ -74,10 +75,14 @@ public:
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
     /// Layers and scenes place their lower-left corner at the position, whatever the anchor.
-    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; }
+    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v, transformDirty_ = true; }
 
     // Geometry.
-    AffineTransform getNodeToParentTransform() const;
+    /// This node's own transform; computed again only after one of its inputs changed.
+    const AffineTransform& getNodeToParentTransform() const {
+        if (transformDirty_) updateTransform();
+        return transform_;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     /// Axis-aligned box of the content rectangle in the parent's space.
@@ -111,15 +116,15 @@ public:
     void unscheduleUpdate();
     virtual void update(float) {}
     /// Calls `cb` every `interval` seconds (the remainder carries over).
-    void schedule(std::function<void(float)> cb, float interval, const std::string& key);
+    void schedule(std::function<void(float)> cb, float interval, std::string_view key);
     /// Calls `cb` after `delay`, then `repeat` more times every `interval`.
     void schedule(std::function<void(float)> cb, float interval, unsigned repeat, float delay,
-                  const std::string& key);
+                  std::string_view key);
     /// Calls `cb` once after `delay` seconds.
-    void scheduleOnce(std::function<void(float)> cb, float delay, const std::string& key);
-    void unschedule(const std::string& key);
+    void scheduleOnce(std::function<void(float)> cb, float delay, std::string_view key);
+    void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
 
     // Drawing.
     /// Draws this node and its children in z-order.
@@ -127,7 +132,7 @@ public:
                        float parentOpacity);
     /// Whether this node's opacity also fades its children (a colour layer's does not:
     /// its opacity is its colour's alpha).
-    virtual bool cascadesOpacity() const { return true; }
+    bool cascadesOpacity() const { return cascadeOpacity_; }
     /// Draws this node's own content; `opacity` already includes the ancestors'.
     virtual void draw(Renderer&, const AffineTransform&, float) {}
 
@@ -140,11 +145,15 @@ protected:
     Node() = default;
 
     void sortChildren() const;
+    /// Set by nodes whose opacity stays their own (see cascadesOpacity()).
+    void setCascadesOpacity(bool v) { cascadeOpacity_ = v; }
 
+    // NOTE: subclasses may set these directly only in their constructors, before
+    // the transform is first asked for; afterwards the setters keep the cache true.
     Vec2 position_, anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
-    bool visible_ = true, ignoreAnchor_ = false, running_ = false;
+    bool visible_ = true, ignoreAnchor_ = false, running_ = false, cascadeOpacity_ = true;
     std::string name_;
     int tag_ = 0;
     Color3B color_;
@@ -152,6 +161,10 @@ protected:
 
 private:
     friend class ActionManager;
+    void updateTransform() const;
+
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;

@@ -33,10 +33,9 @@ public:
     bool initWithColor(const Color4B& color);
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& world, float opacity) override;
-    bool cascadesOpacity() const override { return false; }
 
 protected:
-    LayerColor() = default;
+    LayerColor() { setCascadesOpacity(false); }
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine::audio {
 
 class NullAudioEngine : public AudioEngine {
 protected:
-    unsigned doPlayEffect(const std::string&) override { return 0; }
+    unsigned doPlayEffect(std::string_view) override { return 0; }
     void doStopAllEffects() override {}
     void doPlayMusic(const std::string&, bool) override {}
     void doPauseMusic() override {}

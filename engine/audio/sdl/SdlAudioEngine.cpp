@@ -42,9 +42,11 @@ SdlAudioEngine::~SdlAudioEngine() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
-    auto it = chunks_.find(file);
+Mix_Chunk* SdlAudioEngine::chunkFor(std::string_view name) {
+    // Found without building a string: effects are asked for from contacts.
+    auto it = chunks_.find(name);
     if (it != chunks_.end()) return it->second;
+    const std::string file(name);
     std::string path = FileUtils::instance().fullPathForFilename(file);
     Mix_Chunk* chunk = nullptr;
     if (path.empty())
@@ -55,7 +57,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     return chunk;
 }
 
-unsigned SdlAudioEngine::doPlayEffect(const std::string& file) {
+unsigned SdlAudioEngine::doPlayEffect(std::string_view file) {
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, 0);

@@ -32,7 +32,7 @@ public:
     size_t cachedEffectCount() const { return chunks_.size(); }
 
 protected:
-    unsigned doPlayEffect(const std::string& file) override;
+    unsigned doPlayEffect(std::string_view file) override;
     void doStopAllEffects() override;
     void doPlayMusic(const std::string& file, bool loop) override;
     void doPauseMusic() override;
@@ -41,9 +41,9 @@ protected:
 
 private:
     SdlAudioEngine() = default;
-    Mix_Chunk* chunkFor(const std::string& file);
+    Mix_Chunk* chunkFor(std::string_view file);
 
-    std::map<std::string, Mix_Chunk*> chunks_;  // null: reported as unplayable
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: reported as unplayable
     Mix_Music* music_ = nullptr;
     std::string musicFile_;
     std::map<std::string, bool> badMusic_;

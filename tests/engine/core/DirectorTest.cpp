@@ -1,6 +1,7 @@
 // The director: scene replacement between frames, transitions, touches during them.
 #include <gtest/gtest.h>
 
+#include "engine/action/InstantActions.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
@@ -96,4 +97,49 @@ TEST_F(DirectorTest, ASceneReplacedDuringItsTransitionStopsRunning) {
     frame(0.1);
     EXPECT_FALSE(abandoned->isRunning());
     abandoned->release();
+}
+
+namespace {
+struct PhaseLog {
+    std::vector<std::string> entries;
+    static void observe(FramePhase phase, void* self) {
+        static const char* names[] = {"actions", "updates", "timers", "scene",
+                                      "draw",    "release", "end"};
+        static_cast<PhaseLog*>(self)->entries.push_back(names[int(phase)]);
+    }
+};
+struct Updating : Node {
+    static Updating* make(PhaseLog* log) {
+        auto* n = new Updating();
+        n->log = log;
+        n->autorelease();
+        return n;
+    }
+    void update(float) override { log->entries.push_back("the update"); }
+    PhaseLog* log = nullptr;
+};
+}  // namespace
+
+TEST_F(DirectorTest, APhaseObserverSeesEachStepOfTheFrameInOrderAndOnlyReleaseWhilePaused) {
+    PhaseLog log;
+    auto& d = Director::instance();
+    Updating* n = Updating::make(&log);
+    scene->addChild(n);
+    n->scheduleUpdate();
+    n->schedule([&](float) { log.entries.push_back("the timer"); }, 0.016f, "t");
+    n->runAction(CallFunc::create([&] { log.entries.push_back("the action"); }));
+    d.setPhaseObserver(&PhaseLog::observe, &log);
+    frame(1.0 / 60);  // all three were started in frame 0: they act in this one
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"actions", "the action", "updates", "the update", "timers",
+                                        "the timer", "scene", "draw", "release", "end"}));
+    log.entries.clear();
+    d.pause();
+    frame(1.0 / 60);
+    d.resume();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"release", "end"}));
+    d.setPhaseObserver(nullptr, nullptr);
+    log.entries.clear();
+    frame(1.0 / 60);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"the update", "the timer"}));
 }

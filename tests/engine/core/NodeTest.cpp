@@ -54,6 +54,74 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
     }
 }
 
+TEST_F(NodeTest, EveryChangeOfATransformInputIsSeenThroughTheCachedTransform) {
+    // The transform is cached; each setter must make it stale. A node changed after its
+    // transform was read must end up with the transform of a node built with the new values.
+    struct Change {
+        const char* what;
+        void (*apply)(Node*);
+    };
+    const Change changes[] = {
+        {"position", [](Node* n) { n->setPosition(30, -7); }},
+        {"position x", [](Node* n) { n->setPositionX(55); }},
+        {"position y", [](Node* n) { n->setPositionY(-12); }},
+        {"anchor",
+         [](Node* n) {
+             n->setAnchorPoint({0.2f, 0.9f});
+         }},
+        {"content size",
+         [](Node* n) {
+             n->setContentSize({17, 90});
+         }},
+        {"scale", [](Node* n) { n->setScale(2.5f); }},
+        {"scale x y", [](Node* n) { n->setScale(-1, 3); }},
+        {"scale x", [](Node* n) { n->setScaleX(0.25f); }},
+        {"scale y", [](Node* n) { n->setScaleY(4); }},
+        {"rotation", [](Node* n) { n->setRotation(33); }},
+        {"ignore anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    auto start = [](Node* n) {
+        n->setContentSize({40, 20});
+        n->setPosition(100, 50);
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setRotation(10);
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Node* cached = Node::create();
+        start(cached);
+        const AffineTransform before = cached->getNodeToParentTransform();
+        c.apply(cached);
+        Node* fresh = Node::create();
+        start(fresh);
+        c.apply(fresh);
+        const AffineTransform& got = cached->getNodeToParentTransform();
+        const AffineTransform& want = fresh->getNodeToParentTransform();
+        EXPECT_FALSE(got.a == before.a && got.b == before.b && got.c == before.c &&
+                     got.d == before.d && got.tx == before.tx && got.ty == before.ty)
+            << "the change moves nothing; the case tests nothing";
+        EXPECT_EQ(got.a, want.a);
+        EXPECT_EQ(got.b, want.b);
+        EXPECT_EQ(got.c, want.c);
+        EXPECT_EQ(got.d, want.d);
+        EXPECT_EQ(got.tx, want.tx);
+        EXPECT_EQ(got.ty, want.ty);
+    }
+}
+
+TEST_F(NodeTest, AMovedParentMovesItsChildInWorldSpace) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    child->setPosition(10, 0);
+    scene->addChild(parent);
+    parent->addChild(child);
+    EXPECT_EQ(child->convertToWorldSpace({}), (Vec2{10, 0}));
+    parent->setPosition(200, 100);
+    EXPECT_EQ(child->convertToWorldSpace({}), (Vec2{210, 100}));
+    parent->setScale(2);
+    EXPECT_EQ(child->convertToWorldSpace({}), (Vec2{220, 100}));
+}
+
 TEST_F(NodeTest, WorldConversionsRoundTripThroughRotatedParents) {
     Node* parent = Node::create();
     parent->setPosition(200, 100);

@@ -52,6 +52,44 @@ TEST_F(SchedulerTest, OnceAfterADelayThenGone) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SchedulerTest, ATimerWhoseCallbackMovesTheListKeepsTickingWithItsOwnCallback) {
+    // The callback schedules enough timers to make the list grow (and move) while it runs;
+    // the next tick must still run this same callback, with what it captured.
+    Node* n = node();
+    std::vector<Node*> others;
+    for (int i = 0; i < 40; ++i) others.push_back(node());
+    std::vector<int> seen;
+    int round = 0;
+    const int tag = 7;
+    n->schedule(
+        [&, tag](float) {
+            seen.push_back(tag * 100 + round++);
+            for (Node* o : others)
+                o->schedule([](float) {}, 1.0f, "filler" + std::to_string(round));
+        },
+        0.25f, "mover");
+    advance(0.75, 0.25);
+    EXPECT_EQ(seen, (std::vector<int>{700, 701, 702}));
+    EXPECT_TRUE(n->isScheduled("mover"));
+}
+
+TEST_F(SchedulerTest, KeysAreTheirTextWhereverTheyComeFrom) {
+    // A key built at run time and a literal with the same text name the same timer;
+    // the same key on two nodes names two timers.
+    Node* a = node();
+    Node* b = node();
+    int ticksA = 0, ticksB = 0;
+    a->schedule([&](float) { ++ticksA; }, 0.1f, std::string("ti") + "ck");
+    b->schedule([&](float) { ++ticksB; }, 0.1f, "tick");
+    EXPECT_TRUE(a->isScheduled("tick"));
+    EXPECT_FALSE(a->isScheduled("tock"));
+    a->unschedule("tock");  // never used anywhere: nothing happens
+    a->unschedule(std::string("tick"));
+    advance(0.3, 0.1);
+    EXPECT_EQ(ticksA, 0);
+    EXPECT_EQ(ticksB, 3);
+}
+
 TEST_F(SchedulerTest, ACallbackMayUnscheduleItselfAndScheduleOthers) {
     Node* n = node();
     int a = 0, b = 0;

@@ -62,7 +62,7 @@ public:
     explicit PauseWatchingAudio(std::vector<std::string>* log) : log_(log) {}
 
 protected:
-    unsigned doPlayEffect(const std::string&) override { return 1; }
+    unsigned doPlayEffect(std::string_view) override { return 1; }
     void doStopAllEffects() override {}
     void doPlayMusic(const std::string&, bool) override {}
     void doPauseMusic() override { log_->push_back(state("pause")); }

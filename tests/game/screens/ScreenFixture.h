@@ -31,8 +31,8 @@ public:
     explicit RecordingAudio(std::vector<std::string>* log) : log_(log) {}
 
 protected:
-    unsigned doPlayEffect(const std::string& file) override {
-        log_->push_back("effect " + file);
+    unsigned doPlayEffect(std::string_view file) override {
+        log_->push_back("effect " + std::string(file));
         return 1;
     }
     void doStopAllEffects() override { log_->push_back("stopAllEffects"); }
