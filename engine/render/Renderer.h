@@ -38,6 +38,11 @@ public:
     /// A textured quad, vertices bottom-left, bottom-right, top-left, top-right.
     /// Consecutive quads of one texture go out as one batch.
     virtual void drawQuad(Texture* texture, const QuadVertex quad[4]) = 0;
+    /// `count` quads of one texture, four vertices each in drawQuad's order (a tile
+    /// layer's prebuilt vertices); they go out in the same batch as drawQuad's would.
+    virtual void drawQuads(Texture* texture, const QuadVertex* quads, size_t count) {
+        for (size_t i = 0; i < count; ++i) drawQuad(texture, quads + 4 * i);
+    }
     /// Solid triangles (three vertices each) in one colour.
     virtual void drawTriangles(const Vec2* vertices, size_t count, Color4F color) = 0;
     /// Everything drawn until endGroup() is composed as one layer at `opacity`.

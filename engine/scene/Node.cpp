@@ -116,22 +116,29 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->childrenDirty_ = true;
 }
 
-void Node::updateTransform() const {
+AffineTransform nodeToParentTransform(Vec2 position, Vec2 anchorPoint, Size contentSize,
+                                      float scaleX, float scaleY, float rotation,
+                                      bool ignoreAnchor) {
     // Scale and rotate about the anchor point, then move the anchor to the position.
-    Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    float rad = -rotation_ * 0.017453292519943295f;  // clockwise degrees
+    Vec2 anchorPx{anchorPoint.x * contentSize.width, anchorPoint.y * contentSize.height};
+    float rad = -rotation * 0.017453292519943295f;  // clockwise degrees
     float c = std::cos(rad), s = std::sin(rad);
     AffineTransform t;
-    t.a = c * scaleX_;
-    t.b = s * scaleX_;
-    t.c = -s * scaleY_;
-    t.d = c * scaleY_;
-    Vec2 origin = ignoreAnchor_ ? position_ + Vec2{t.a * anchorPx.x + t.c * anchorPx.y,
-                                                   t.b * anchorPx.x + t.d * anchorPx.y}
-                                : position_;
+    t.a = c * scaleX;
+    t.b = s * scaleX;
+    t.c = -s * scaleY;
+    t.d = c * scaleY;
+    Vec2 origin = ignoreAnchor ? position + Vec2{t.a * anchorPx.x + t.c * anchorPx.y,
+                                                 t.b * anchorPx.x + t.d * anchorPx.y}
+                               : position;
     t.tx = origin.x - (t.a * anchorPx.x + t.c * anchorPx.y);
     t.ty = origin.y - (t.b * anchorPx.x + t.d * anchorPx.y);
-    transform_ = t;
+    return t;
+}
+
+void Node::updateTransform() const {
+    transform_ = nodeToParentTransform(position_, anchor_, contentSize_, scaleX_, scaleY_,
+                                       rotation_, ignoreAnchor_);
     transformDirty_ = false;
 }
 

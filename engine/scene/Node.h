@@ -17,6 +17,12 @@ class Action;
 class Renderer;
 class Scene;
 
+/// The transform of a node with these properties (rotation in degrees clockwise):
+/// scaled and turned about the anchor point, the anchor moved to the position.
+AffineTransform nodeToParentTransform(Vec2 position, Vec2 anchorPoint, Size contentSize,
+                                      float scaleX, float scaleY, float rotation,
+                                      bool ignoreAnchor);
+
 class Node : public Ref {
 public:
     static Node* create();

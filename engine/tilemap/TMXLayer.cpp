@@ -1,5 +1,6 @@
-// One tile layer of a TMX map as a node: a sprite per filled cell, cut from its
-// tileset's picture, with the cell's flip flags applied.
+// One tile layer of a TMX map as a node: its filled cells cut from their
+// tilesets' pictures, with the cells' flip flags applied, built once into vertex
+// data and drawn as one batch per run of cells sharing a texture.
 #include "engine/tilemap/TMXLayer.h"
 
 #include <algorithm>
@@ -8,6 +9,13 @@
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
+namespace {
+
+bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+}  // namespace
 
 TMXLayer* TMXLayer::create(const formats::TmxMap& map, const formats::TmxTileLayer& layer,
                            const std::string& mapFile) {
@@ -34,41 +42,63 @@ bool TMXLayer::initWithLayer(const formats::TmxMap& map, const formats::TmxTileL
     setVisible(layer.visible);
     setOpacity(uint8_t(std::clamp(layer.opacity, 0.0f, 1.0f) * 255.0f + 0.5f));
 
-    tiles_.assign(gids_.size(), nullptr);
+    cellTile_.assign(gids_.size(), -1);
+    std::vector<std::pair<size_t, size_t>> quadOf;  // batch and quad of each tile with a picture
     for (int row = 0; row < height_; ++row) {
         for (int col = 0; col < width_; ++col) {
-            uint32_t raw = gids_[size_t(row) * width_ + col];
+            const size_t cell = size_t(row) * width_ + col;
+            uint32_t raw = gids_[cell];
             uint32_t gid = raw & GID_MASK;
             if (gid == 0) continue;
             const formats::TmxTileset* ts = map.tilesetForGid(gid);
             if (!ts || gid - uint32_t(ts->firstGid) >= uint32_t(ts->tileCount)) {
                 logError("tilemap", "%s: <layer name=\"%s\">: gid %u at (%d,%d) is in no tileset",
                          mapFile.c_str(), layerName_.c_str(), gid, col, row);
-                gids_[size_t(row) * width_ + col] = 0;
+                gids_[cell] = 0;
                 continue;
             }
             const Rect src = ts->tileRect(int(gid - uint32_t(ts->firstGid)));
-            Sprite* s = nullptr;
-            if (Texture* tex = TextureCache::instance().addImage(ts->imagePath)) {
-                SpriteFrame* frame = SpriteFrame::create(tex, src);
-                frame->setTexelInset(TILE_TEXEL_INSET);
-                s = Sprite::createWithSpriteFrame(frame);
-            } else {
-                s = Sprite::create();  // the cache has logged the missing picture
+            const Vec2 lowerLeft{float(col * map.tileWidth) + ts->tileOffset.x,
+                                 float((height_ - 1 - row) * map.tileHeight) - ts->tileOffset.y};
+            // A missing picture leaves the cell empty on screen (the cache has logged it).
+            Texture* tex = TextureCache::instance().addImage(ts->imagePath);
+            Tile tile{tex, src, tileTransform(raw, lowerLeft, src.size), nullptr};
+            cellTile_[cell] = int32_t(tiles_.size());
+            tiles_.push_back(tile);
+            if (!tex) {
+                quadOf.emplace_back(SIZE_MAX, 0);
+                continue;
             }
-            if (!s) continue;
-            s->setContentSize({src.size.width, src.size.height});
-            Vec2 lowerLeft{float(col * map.tileWidth) + ts->tileOffset.x,
-                           float((height_ - 1 - row) * map.tileHeight) - ts->tileOffset.y};
-            applyFlips(s, raw, lowerLeft, src.size);
-            addChild(s, 0);
-            tiles_[size_t(row) * width_ + col] = s;
+            // The picture's corners and texture coordinates, as a sprite of this frame draws them.
+            const float w = src.size.width, h = src.size.height, in = TILE_TEXEL_INSET;
+            const float tw = float(tex->width()), th = float(tex->height());
+            const float u0 = (src.origin.x + in) / tw, u1 = (src.origin.x + w - in) / tw;
+            const float v0 = (src.origin.y + h - in) / th;  // v grows downwards
+            const float v1 = (src.origin.y + in) / th;
+            const Color4B white{255, 255, 255, 255};
+            const QuadVertex quad[4] = {{tile.transform.apply(Vec2{0, 0}), white, {u0, v0}},
+                                        {tile.transform.apply(Vec2{w, 0}), white, {u1, v0}},
+                                        {tile.transform.apply(Vec2{0, h}), white, {u0, v1}},
+                                        {tile.transform.apply(Vec2{w, h}), white, {u1, v1}}};
+            addQuad(tex, quad);
+            quadOf.emplace_back(batches_.size() - 1, batches_.back().local.size() / 4 - 1);
         }
     }
+    // The vertex lists are complete: point each tile at its quad.
+    for (size_t i = 0; i < tiles_.size(); ++i)
+        if (quadOf[i].first != SIZE_MAX)
+            tiles_[i].quad = &batches_[quadOf[i].first].local[4 * quadOf[i].second];
+    for (Batch& b : batches_) b.drawn = b.local;
     return true;
 }
 
-void TMXLayer::applyFlips(Sprite* sprite, uint32_t gid, Vec2 lowerLeft, Size tileSize) {
+void TMXLayer::addQuad(Texture* texture, const QuadVertex quad[4]) {
+    if (batches_.empty() || batches_.back().texture.get() != texture)
+        batches_.push_back({texture, {}, {}});
+    batches_.back().local.insert(batches_.back().local.end(), quad, quad + 4);
+}
+
+AffineTransform TMXLayer::tileTransform(uint32_t gid, Vec2 lowerLeft, Size tileSize) {
     // Diagonal first, then horizontal and vertical. In y-up terms the diagonal flip
     // maps (x, y) to (-y, -x): a mirror in x followed by a quarter turn counter-clockwise.
     bool d = gid & FLIPPED_DIAGONALLY, h = gid & FLIPPED_HORIZONTALLY, v = gid & FLIPPED_VERTICALLY;
@@ -85,10 +115,9 @@ void TMXLayer::applyFlips(Sprite* sprite, uint32_t gid, Vec2 lowerLeft, Size til
     } else {
         sx = -1, rotation = -90;  // the anti-diagonal
     }
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->setScale(sx, sy);
-    sprite->setRotation(rotation);
-    sprite->setPosition(lowerLeft.x + tileSize.width * 0.5f, lowerLeft.y + tileSize.height * 0.5f);
+    // Turned about the picture's centre, which stays at the cell's centre.
+    const Vec2 centre{lowerLeft.x + tileSize.width * 0.5f, lowerLeft.y + tileSize.height * 0.5f};
+    return nodeToParentTransform(centre, {0.5f, 0.5f}, tileSize, sx, sy, rotation, false);
 }
 
 uint32_t TMXLayer::getTileGIDAt(int col, int row) const {
@@ -96,9 +125,29 @@ uint32_t TMXLayer::getTileGIDAt(int col, int row) const {
     return gids_[size_t(row) * width_ + col];
 }
 
-Sprite* TMXLayer::getTileAt(int col, int row) const {
+const TMXLayer::Tile* TMXLayer::getTileAt(int col, int row) const {
     if (col < 0 || row < 0 || col >= width_ || row >= height_) return nullptr;
-    return tiles_[size_t(row) * width_ + col];
+    int32_t i = cellTile_[size_t(row) * width_ + col];
+    return i < 0 ? nullptr : &tiles_[size_t(i)];
+}
+
+void TMXLayer::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
+    // NOTE: the vertices are placed on screen again only when the layer's place on
+    // screen or its opacity changed, which for a level's scenery is never.
+    const auto alpha = uint8_t(opacity * 255.0f + 0.5f);
+    if (!drawnValid_ || alpha != drawnAlpha_ || !sameTransform(world, drawnWorld_)) {
+        for (Batch& b : batches_) {
+            for (size_t i = 0; i < b.local.size(); ++i) {
+                b.drawn[i].pos = world.apply(b.local[i].pos);
+                b.drawn[i].color.a = alpha;
+            }
+        }
+        drawnWorld_ = world;
+        drawnAlpha_ = alpha;
+        drawnValid_ = true;
+    }
+    for (const Batch& b : batches_)
+        renderer.drawQuads(b.texture.get(), b.drawn.data(), b.drawn.size() / 4);
 }
 
 }  // namespace engine

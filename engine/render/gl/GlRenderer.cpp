@@ -131,11 +131,7 @@ void GlRenderer::prepareBatch(unsigned name, size_t vertices) {
     batchTexture_ = name;
 }
 
-void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
-    if (!ready_) return;
-    unsigned name = textures_.nameFor(texture);
-    if (!name) return;
-    prepareBatch(name, 4);
+void GlRenderer::appendQuad(const QuadVertex quad[4]) {
     auto base = uint16_t(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         const QuadVertex& q = quad[i];
@@ -148,7 +144,28 @@ void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
     // Vertices come bottom-left, bottom-right, top-left, top-right.
     const uint16_t order[6] = {0, 1, 2, 2, 1, 3};
     for (uint16_t o : order) indices_.push_back(uint16_t(base + o));
+}
+
+void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
+    if (!ready_) return;
+    unsigned name = textures_.nameFor(texture);
+    if (!name) return;
+    prepareBatch(name, 4);
+    appendQuad(quad);
     stats_.vertices += 4;
+}
+
+void GlRenderer::drawQuads(Texture* texture, const QuadVertex* quads, size_t count) {
+    if (!ready_ || count == 0) return;
+    unsigned name = textures_.nameFor(texture);
+    if (!name) return;
+    constexpr size_t CHUNK = MAX_BATCH_VERTICES / 4;
+    for (size_t start = 0; start < count; start += CHUNK) {
+        size_t n = std::min(CHUNK, count - start);
+        prepareBatch(name, 4 * n);
+        for (size_t i = 0; i < n; ++i) appendQuad(quads + 4 * (start + i));
+    }
+    stats_.vertices += int(4 * count);
 }
 
 void GlRenderer::drawTriangles(const Vec2* points, size_t count, Color4F color) {

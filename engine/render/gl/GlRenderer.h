@@ -34,6 +34,7 @@ public:
     void beginFrame() override;
     void endFrame() override;
     void drawQuad(Texture* texture, const QuadVertex quad[4]) override;
+    void drawQuads(Texture* texture, const QuadVertex* quads, size_t count) override;
     void drawTriangles(const Vec2* vertices, size_t count, Color4F color) override;
     void beginGroup(float opacity) override;
     void endGroup() override;
@@ -76,6 +77,8 @@ private:
     void bindTarget(const Target& t);
     /// Makes room for `vertices` more in the batch of GL texture `name`.
     void prepareBatch(unsigned name, size_t vertices);
+    /// Adds one quad to the open batch (room made by prepareBatch).
+    void appendQuad(const QuadVertex quad[4]);
     void addFullScreenQuad(unsigned texture, float opacity);
     GlFramebuffer* acquireGroupTarget(int width, int height);
     void finishCapture();

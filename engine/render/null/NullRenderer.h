@@ -10,6 +10,9 @@ public:
     void beginFrame() override { resetStats(); }
     void endFrame() override {}
     void drawQuad(Texture*, const QuadVertex[4]) override { addStats(1, 4); }
+    void drawQuads(Texture*, const QuadVertex*, size_t count) override {
+        addStats(1, 4 * static_cast<int>(count));
+    }
     void drawTriangles(const Vec2*, size_t count, Color4F) override {
         addStats(1, static_cast<int>(count));
     }
