@@ -72,6 +72,12 @@ bool Scheduler::isScheduled(const Node* target, std::string_view key) const {
     return false;
 }
 
+bool Scheduler::updatedInFrame(const void* target, unsigned frame) const {
+    for (auto& u : updaters_)
+        if (u.target == target && u.lastFrame == frame) return true;
+    return false;
+}
+
 void Scheduler::compact() {
     if (depth_ > 0) return;  // never move entries while they are being walked
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });
@@ -80,13 +86,12 @@ void Scheduler::compact() {
 
 void Scheduler::runUpdates(double dt, unsigned frame) {
     currentFrame_ = frame;
-    updatesRun_ = 0;
     ++depth_;
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Updater u = updaters_[i];
         if (u.removed || u.addedFrame == frame || !u.target->isRunning()) continue;
         RefPtr<Node> keep(u.target);
-        ++updatesRun_;
+        updaters_[i].lastFrame = frame;
         u.target->update(float(dt));
     }
     --depth_;

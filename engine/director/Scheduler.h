@@ -36,8 +36,8 @@ public:
     void runUpdates(double dt, unsigned frame);
     /// The second half of update(): the timed callbacks that are due.
     void runTimers(double dt, unsigned frame);
-    /// How many per-frame updates the last runUpdates() called.
-    unsigned updatesRun() const { return updatesRun_; }
+    /// True when the per-frame update of `target` ran in frame `frame` (profiling).
+    bool updatedInFrame(const void* target, unsigned frame) const;
     void clear();
 
 private:
@@ -54,6 +54,7 @@ private:
         Node* target;
         unsigned addedFrame;
         bool removed = false;
+        unsigned lastFrame = ~0u;  // the last frame it ran in
     };
     void compact();
     /// The one stored copy of `key`; stored on first use, so a key seen before costs nothing.
@@ -64,7 +65,7 @@ private:
     std::vector<Updater> updaters_;
     std::vector<Timer> timers_;
     std::set<std::string, std::less<>> keys_;
-    unsigned currentFrame_ = 0, updatesRun_ = 0;
+    unsigned currentFrame_ = 0;
     int depth_ = 0;
 };
 

@@ -22,6 +22,10 @@ public:
     /// The world to describe (null when no level is on screen).
     void setWorld(const void* owner, b2World* world);
     void clearWorld(const void* owner);
+    /// The world of the level on screen, or null.
+    b2World* world() const { return world_; }
+    /// Who set the world (the level scene), or null.
+    const void* worldOwner() const { return worldOwner_; }
     /// Adds a section under `key`, produced by `fill` when the dump is written.
     void setSection(const void* owner, const std::string& key, std::function<Json()> fill);
     /// Removes every section of `owner`.

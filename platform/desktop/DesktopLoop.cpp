@@ -81,6 +81,7 @@ int runDesktop(Runner& runner, engine::Application& app) {
                 double dt = n == 0 ? 0.0 : std::min(seconds(start - last), MAX_FRAME_TIME);
                 last = start;
 
+                runner.startFrame();
                 director.beginFrame(dt);
                 double now = director.getGameTime();
                 runner.deliverInput(now);
@@ -101,7 +102,11 @@ int runDesktop(Runner& runner, engine::Application& app) {
                     screenshotPending = false;
                     if (!renderer.saveCapture(options.screenshot)) code = 2;
                 }
-                if (drawn) view->swapBuffers();
+                if (drawn) {
+                    Uint64 shown = SDL_GetPerformanceCounter();
+                    view->swapBuffers();
+                    runner.framePresented(seconds(SDL_GetPerformanceCounter() - shown) * 1e6);
+                }
 
                 if (runner.shouldStop(now) || input.quitRequested()) break;
                 // Vsync may be missing (Xvfb) or off: keep to the frame interval.

@@ -66,6 +66,7 @@ std::string usage() {
            "  --dump FILE          write a JSON snapshot of the world and the scene at the end\n"
            "  --debug-draw         draw the physics world's shapes and joints over each level\n"
            "                       (F3 switches it during play)\n"
+           "  --profile FILE       write where each frame's time went, one CSV line a frame\n"
            "  --screenshot FILE    write the screen as a PNG ...\n"
            "  --screenshot-at T    ... after the frame that starts at or after game time T\n"
            "  --window WxH         open the window at W x H pixels (default 1136x640); a\n"
@@ -141,14 +142,16 @@ engine::Result<Options> parseOptions(int argc, char** argv) {
                 return R::failure("--window needs a size WxH, each side from 64 to 8192");
             o.window = size;
         } else if (arg == "--records" || arg == "--assets" || arg == "--script" ||
-                   arg == "--trace" || arg == "--dump" || arg == "--screenshot") {
+                   arg == "--trace" || arg == "--dump" || arg == "--screenshot" ||
+                   arg == "--profile") {
             if (!value(v) || v.empty()) return R::failure(std::string(arg) + " needs a path");
-            std::string& slot = arg == "--records"  ? o.records
-                                : arg == "--assets" ? o.assets
-                                : arg == "--script" ? o.script
-                                : arg == "--trace"  ? o.trace
-                                : arg == "--dump"   ? o.dump
-                                                    : o.screenshot;
+            std::string& slot = arg == "--records"   ? o.records
+                                : arg == "--assets"  ? o.assets
+                                : arg == "--script"  ? o.script
+                                : arg == "--trace"   ? o.trace
+                                : arg == "--dump"    ? o.dump
+                                : arg == "--profile" ? o.profile
+                                                     : o.screenshot;
             slot = std::string(v);
         } else {
             return R::failure("unknown option " + std::string(arg) + " (see --help)");

@@ -27,7 +27,7 @@ struct Options {
     std::optional<double> seconds;
     std::optional<int> level;
     std::optional<uint32_t> seed;
-    std::string records, assets, script, trace, dump, screenshot;
+    std::string records, assets, script, trace, dump, screenshot, profile;
     std::optional<double> screenshotAt;
     /// --window: the window's size; screenshots are then taken at that size too.
     std::optional<WindowSize> window;

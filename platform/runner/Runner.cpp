@@ -95,6 +95,15 @@ int Runner::setUp() {
         engine::logError("records", "cannot open %s; records are kept in memory only",
                          records.c_str());
 
+    if (!options_.profile.empty()) {
+        profile_ = ProfileWriter::open(options_.profile);
+        if (!profile_) {
+            fprintf(stderr, "citrus-storm: %s: cannot write the profile\n",
+                    options_.profile.c_str());
+            return 2;
+        }
+    }
+
     if (!options_.trace.empty()) {
         if (!engine::Trace::instance().open(options_.trace)) {
             fprintf(stderr, "citrus-storm: %s: cannot write the trace\n", options_.trace.c_str());
@@ -190,6 +199,7 @@ int Runner::finish() {
     auto& trace = engine::Trace::instance();
     trace.event("end");
     trace.close();
+    if (profile_) profile_->close();
     int code = 0;
     if (!options_.dump.empty() && !engine::Dump::instance().write(options_.dump)) code = 2;
     engine::Director::instance().onSceneRequested = nullptr;
@@ -206,6 +216,7 @@ int Runner::runHeadless(engine::Application& app) {
     if (!launch(app)) return finish() == 0 ? 1 : 2;
     const double dt = 1.0 / options_.fps;
     for (unsigned frame = 0;; ++frame) {
+        startFrame();
         director.beginFrame(frame == 0 ? 0.0 : dt);
         double now = director.getGameTime();
         deliverInput(now);

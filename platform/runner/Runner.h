@@ -4,9 +4,11 @@
 // loop drives the same Runner from its window.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/runner/Options.h"
+#include "platform/runner/ProfileWriter.h"
 #include "platform/runner/Script.h"
 
 namespace engine {
@@ -23,6 +25,14 @@ public:
     int setUp();
     /// Launches `app`: its context attributes, then its launch hook.
     bool launch(engine::Application& app);
+    /// Call before each frame's Director::beginFrame (the --profile line starts there).
+    void startFrame() {
+        if (profile_) profile_->startFrame();
+    }
+    /// The frame's picture took `us` to show (windowed runs, for --profile).
+    void framePresented(double us) {
+        if (profile_) profile_->presented(us);
+    }
     /// Delivers the scripted events due in the frame starting at `now`.
     void deliverInput(double now);
     /// True when the run should stop after the frame that started at `now`.
@@ -39,6 +49,7 @@ private:
     void deliver(const ScriptEvent& e);
 
     Options options_;
+    std::unique_ptr<ProfileWriter> profile_;
     std::vector<ScriptEvent> script_;
     size_t next_ = 0;
     bool pendingButtonUp_ = false;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/GameProcess.h"
 
@@ -89,12 +90,64 @@ TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
         {"--headless --script " + path("missing.txt"), "missing.txt"},
         {"--headless --script " + path("bad.txt"), "bad.txt:2:"},
         {"--headless --assets " + path("nowhere"), "nowhere"},
+        {"--headless --profile " + path("no/such/folder/p.csv"), "p.csv"},
     };
     for (const auto& c : cases) {
         RunResult r = runGame(c.args + " --seconds 1 --records " + path("r.db"));
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
     }
+}
+
+TEST_F(HeadlessRun, AProfileHasALineForEveryFrameWhosePartsAddUpToTheFrame) {
+    // One second of level 2 at 30 frames a second: frames 0 to 30, each with its game
+    // time, the world's bodies and a split of the frame's time into parts that are
+    // never negative and never more than the frame. Speed itself is not judged here.
+    RunResult r = runGame("--headless --level 2 --fps 30 --seconds 1 --seed 1 --records " +
+                          path("r.db") + " --profile " + path("p.csv"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(slurp(path("p.csv")));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    const std::vector<std::string> header = {
+        "frame",   "t",        "bodies",   "step_us",    "level_rest_us", "actions_us", "timers_us",
+        "draw_us", "input_us", "scene_us", "release_us", "frame_us",      "present_us", "end_ns"};
+    auto split = [](const std::string& s) {
+        std::vector<std::string> out;
+        std::stringstream ss(s);
+        for (std::string cell; std::getline(ss, cell, ',');) out.push_back(cell);
+        return out;
+    };
+    ASSERT_EQ(split(line), header);
+    int frames = 0;
+    double steps = 0, firstStep = -1;
+    long long lastEnd = 0;
+    while (std::getline(lines, line)) {
+        SCOPED_TRACE(line);
+        auto cells = split(line);
+        ASSERT_EQ(cells.size(), header.size());
+        EXPECT_EQ(std::stoi(cells[0]), frames);
+        EXPECT_NEAR(std::stod(cells[1]), frames / 30.0, 1e-5);
+        EXPECT_GT(std::stoi(cells[2]), 0) << "level 2 has bodies";
+        double parts = 0;
+        for (size_t i = 3; i <= 10; ++i) {
+            EXPECT_GE(std::stod(cells[i]), 0) << header[i];
+            parts += std::stod(cells[i]);
+        }
+        EXPECT_LE(parts, std::stod(cells[11]) + 0.1);  // printed to 0.01 us each
+        EXPECT_EQ(std::stod(cells[12]), 0) << "nothing is shown headless";
+        EXPECT_GT(std::stoll(cells[13]), lastEnd);
+        lastEnd = std::stoll(cells[13]);
+        if (frames == 0) firstStep = std::stod(cells[3]);
+        steps += std::stod(cells[3]);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 31);
+    // The level's update (which steps the world) was scheduled in the first frame and
+    // runs from the second on: no step in the first, steps afterwards. (Box2D times
+    // its step to the microsecond, so a step of resting bodies may read 0.)
+    EXPECT_EQ(firstStep, 0);
+    EXPECT_GT(steps, 0);
 }
 
 TEST_F(HeadlessRun, HelpListsTheOptions) {

@@ -17,9 +17,10 @@ engine::Result<runner::Options> parse(std::vector<std::string> args) {
 }  // namespace
 
 TEST(Options, ReadsEveryOption) {
-    auto o = parse({"--headless", "--fps", "30", "--seconds", "2.5", "--level", "4", "--seed", "7",
-                    "--records", "r.db", "--assets", "a", "--script", "s", "--trace", "t", "--dump",
-                    "d"});
+    auto o =
+        parse({"--headless", "--fps",     "30",   "--seconds", "2.5",  "--level",  "4", "--seed",
+               "7",          "--records", "r.db", "--assets",  "a",    "--script", "s", "--trace",
+               "t",          "--dump",    "d",    "--profile", "p.csv"});
     ASSERT_TRUE(o) << o.error();
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->fps, 30);
@@ -28,6 +29,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(o->records, "r.db");
     EXPECT_EQ(o->trace, "t");
+    EXPECT_EQ(o->profile, "p.csv");
     EXPECT_FALSE(o->debugDraw);
     auto debug = parse({"--debug-draw"});
     ASSERT_TRUE(debug) << debug.error();
@@ -58,6 +60,7 @@ TEST(Options, RefusesBadInputWithAMessageNamingTheOption) {
         {{"--level", "25"}, "--level"},
         {{"--seed", "-3"}, "--seed"},
         {{"--trace"}, "--trace"},
+        {{"--profile"}, "--profile needs a path"},
         {{"--screenshot-at", "2"}, "--screenshot"},
         {{"--headless", "--screenshot", "p.png"}, "--headless"},
         {{"--headless=yes"}, "--headless takes no value"},
