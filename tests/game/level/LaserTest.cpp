@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/GameScene/BulletRain.h"
+#include "Game/GameScene/RayCastClosestCallback.h"
 #include "LevelFixture.h"
 #include "engine/base/Units.h"
 #include "engine/physics/BodyNode.h"
@@ -254,4 +255,18 @@ TEST_F(Lasers, StaticBodiesAndThingsBesideTheBeamAreLeftAlone) {
     bomb->SetTransform(b2Vec2(toMeters(760), toMeters(372)), 0);
     frame(1.0 / 60);
     EXPECT_NE(bombNode->getActionByTag(11), nullptr);
+}
+
+TEST_F(Lasers, AMachinesPolylineStopsRaysAndBodiesFromEitherSide) {
+    useMechanismMaps("lasers");
+    ASSERT_NE(startLevel(3), nullptr);
+    // Machine 1 at (900, 300) stands on the segment 30 px above its nozzle, x 860 to 940.
+    for (float from : {400.0f, 250.0f}) {
+        SCOPED_TRACE(from);
+        RayCastClosestCallback ray;
+        layer->world->RayCast(&ray, b2Vec2(toMeters(900), toMeters(from)),
+                              b2Vec2(toMeters(900), toMeters(650 - from)));
+        ASSERT_TRUE(ray.hit);
+        EXPECT_NEAR(toPixels(ray.point.y), 330, 1e-3);
+    }
 }

@@ -93,17 +93,13 @@ void LoadingPhysicalMap::addPhysicalComponent() {
             addHairDryer(centre, {width, height});
         } else if (name == "bouncingBed") {
             addBouncingBed(centre, {width, height});
-        } else if (name == "bomb") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("bomb.png");
-            sprite->setName("bomb");
-            addChild(sprite);
-            b2CircleShape circle;
-            circle.m_radius = toMeters(width / 2);
-            bombBodies.push_back(
-                createB2BodyWithExternalSprite(sprite, circleCentre, circle, 1.0f, 1.0f));
-        } else if (name == "object_20_1") {
-            Sprite* sprite = Sprite::createWithSpriteFrameName("object_20_1.png");
-            sprite->setPosition(circleCentre);
+        } else if (name == "bomb" || name == "object_20_1") {
+            // The second kind has no kind name: blasts push it, nothing sets it off.
+            Sprite* sprite = Sprite::createWithSpriteFrameName(name + ".png");
+            if (name == "bomb")
+                sprite->setName("bomb");
+            else
+                sprite->setPosition(circleCentre);
             addChild(sprite);
             b2CircleShape circle;
             circle.m_radius = toMeters(width / 2);
