@@ -142,11 +142,10 @@ std::vector<std::string> SceneryCheck::problems(const std::vector<const GidLayer
                            std::to_string(cell.second) + "), scene x " + std::to_string(x0) + ".." +
                            std::to_string(x0 + t) + ", y " + std::to_string(y0) + ".." +
                            std::to_string(y0 + t) + ":";
-        if (c.drawnInAir)
-            line += " " + std::to_string(c.drawnInAir) + " px drawn where no body is;";
-        if (c.notDrawn) line += " " + std::to_string(c.notDrawn) + " px of body not drawn;";
-        if (c.edgeNotDrawn)
-            line += " " + std::to_string(c.edgeNotDrawn) + " px of body edge with no drawn edge;";
+        for (auto [n, what] : {std::pair{c.drawnInAir, " px drawn where no body is,"},
+                               std::pair{c.notDrawn, " px of body not drawn,"},
+                               std::pair{c.edgeNotDrawn, " px of body edge with no drawn edge,"}})
+            if (n) line.append(" ").append(std::to_string(n)).append(what);
         line.pop_back();
         out.push_back(line + " (more than " + std::to_string(int(kSceneryTolerance)) +
                       " px apart)");
