@@ -43,6 +43,16 @@ constexpr ObjectKind OBJECT_KINDS[] = {
 
 }  // namespace
 
+const char* GameLoadingBase::objectKindFrame(int code) {
+    return code >= 1 && code <= int(std::size(OBJECT_KINDS)) ? OBJECT_KINDS[code - 1].frame
+                                                             : nullptr;
+}
+
+const char* GameLoadingBase::objectKindName(int code) {
+    return code >= 1 && code <= int(std::size(OBJECT_KINDS)) ? OBJECT_KINDS[code - 1].name
+                                                             : nullptr;
+}
+
 bool GameLoadingBase::init() {
     if (!Layer::init()) return false;
     auto& frames = SpriteFrameCache::instance();
@@ -102,9 +112,9 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
         const int kind = csv->getInt(nowPlayLevelNum, 3 + i, file);
         // NOTE: a code that names no object (a typo, or a cell beyond the header's
         // width) is skipped; the level still loads with the other objects.
-        if (kind < 1 || kind > int(std::size(OBJECT_KINDS))) continue;
-        Sprite* s = Sprite::createWithSpriteFrameName(OBJECT_KINDS[kind - 1].frame);
-        s->setName(OBJECT_KINDS[kind - 1].name);
+        if (!objectKindFrame(kind)) continue;
+        Sprite* s = Sprite::createWithSpriteFrameName(objectKindFrame(kind));
+        s->setName(objectKindName(kind));
         const Size& picture = s->getContentSize();
         if (picture.width > 0 && picture.height > 0)
             s->setScale(50 / picture.width, 50 / picture.height);

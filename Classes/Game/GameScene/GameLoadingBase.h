@@ -20,6 +20,11 @@ public:
     /// Where the first waiting icon stands; the others follow 70 pixels apart.
     static constexpr float WAITING_ROW_X = 60, WAITING_ROW_Y = 550, WAITING_ROW_STEP = 70;
 
+    /// The sprite frame of configuration kind code `code` (1 to 8), or null for another code.
+    static const char* objectKindFrame(int code);
+    /// The name (the object's kind from then on) of kind code `code`, or null.
+    static const char* objectKindName(int code);
+
     bool init() override;
     ~GameLoadingBase() override;
 

@@ -1,0 +1,82 @@
+// The shipped levels played by the built game, headless at 60 fps with a fixed seed:
+// every level's winning replay (res/solutions/Level_N.txt) passes it with every orange
+// alive and no hat, and the naive play (everything dropped at the spot farthest from the
+// oranges) loses it. A level with a map needs its replay; one without is listed as skipped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameRun.h"
+#include "LevelSetup.h"
+#include "Plays.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path mapOf(int level) {
+    return fs::path(CITRUS_ASSET_DIR) / "Game/GameScene" /
+           ("Level_" + std::to_string(level) + ".tmx");
+}
+
+fs::path solutionOf(int level) {
+    return fs::path(CITRUS_ASSET_DIR) / "solutions" / ("Level_" + std::to_string(level) + ".txt");
+}
+
+class LevelPlay : public ::testing::TestWithParam<int> {
+protected:
+    levels::RunOutcome play(const levels::Play& p) const {
+        const levels::GameRunner runner{CITRUS_STORM_BIN, CITRUS_ASSET_DIR, 1};
+        return runner.run(GetParam(), p, scratch.path(""));
+    }
+    testing_support::ScratchDir scratch{"citrus-level-play"};
+};
+
+using Solution = LevelPlay;
+using NaivePlay = LevelPlay;
+
+TEST_P(Solution, ItsReplayPassesTheLevelWithEveryOrangeAliveAndNoHat) {
+    const int level = GetParam();
+    const bool hasMap = fs::exists(mapOf(level)), hasSolution = fs::exists(solutionOf(level));
+    if (!hasMap && !hasSolution)
+        GTEST_SKIP() << "level " << level << " has no map and no replay yet";
+    ASSERT_TRUE(hasMap) << solutionOf(level) << " replays a level that has no map";
+    ASSERT_TRUE(hasSolution) << "level " << level << " has a map but no winning replay "
+                             << solutionOf(level)
+                             << " (tools/levelcheck --from-trace turns a play into one)";
+    auto setup = levels::readLevelSetup(CITRUS_ASSET_DIR, level);
+    ASSERT_TRUE(setup) << setup.error();
+    auto script = runner::readScript(solutionOf(level).string());
+    ASSERT_TRUE(script) << script.error();
+    for (const auto& e : script.value())
+        ASSERT_FALSE(e.kind == runner::ScriptEvent::Kind::Button && e.button == "btnHate")
+            << solutionOf(level) << ":" << e.line << ": a replay may not use a hat";
+
+    const levels::RunOutcome run = play(levels::Plays(setup.value()).replay(script.value()));
+    ASSERT_TRUE(run.ran) << run.failure;
+    EXPECT_EQ(run.drops, int(setup.value().objects.size())) << "every object is dropped";
+    EXPECT_FALSE(run.hatWorn);
+    EXPECT_FALSE(run.orangeDied);
+    EXPECT_TRUE(run.passed);
+}
+
+TEST_P(NaivePlay, DroppingEverythingFarFromTheOrangesLosesTheLevel) {
+    const int level = GetParam();
+    if (!fs::exists(mapOf(level))) GTEST_SKIP() << "level " << level << " has no map yet";
+    auto setup = levels::readLevelSetup(CITRUS_ASSET_DIR, level);
+    ASSERT_TRUE(setup) << setup.error();
+    const levels::RunOutcome run = play(levels::Plays(setup.value()).naive());
+    ASSERT_TRUE(run.ran) << run.failure;
+    EXPECT_EQ(run.drops, int(setup.value().objects.size())) << "every object is dropped";
+    EXPECT_FALSE(run.passed) << "level " << level << " is won by doing nothing useful";
+}
+
+std::string levelName(const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Solution, ::testing::Range(1, 25), levelName);
+INSTANTIATE_TEST_SUITE_P(Shipped, NaivePlay, ::testing::Range(1, 25), levelName);
+
+}  // namespace
