@@ -56,18 +56,18 @@ TEST_F(LevelTool, TheShippedMapsAreWhatTheToolMakesOfThem) {
 }
 
 TEST_F(LevelTool, ATiledEditSurvivesAndTheSceneryFollowsIt) {
-    // Level 2 edited in Tiled: the left shelter's right wall moved a tile left, and a
-    // plank added in the air. The tool keeps both and draws them.
-    const fs::path shipped = fs::path(CITRUS_ASSET_DIR) / "Game/GameScene/Level_2.tmx";
+    // Level 1 edited in Tiled: the hut's left wall moved a tile left, and a plank added
+    // in the air. The tool keeps both and draws them.
+    const fs::path shipped = fs::path(CITRUS_ASSET_DIR) / "Game/GameScene/Level_1.tmx";
     std::string text = readText(shipped);
-    const std::string wall = "name=\"board\" x=\"384\" y=\"416\" width=\"32\" height=\"160\"";
-    ASSERT_NE(text.find(wall), std::string::npos) << "level 2 changed: pick another wall";
-    text = edited(text, wall, "name=\"board\" x=\"352\" y=\"416\" width=\"32\" height=\"160\"");
+    const std::string wall = "name=\"board\" x=\"480\" y=\"448\" width=\"32\" height=\"128\"";
+    ASSERT_NE(text.find(wall), std::string::npos) << "level 1 changed: pick another wall";
+    text = edited(text, wall, "name=\"board\" x=\"448\" y=\"448\" width=\"32\" height=\"128\"");
     text = edited(text, kEnd,
-                  "  <object id=\"99\" name=\"board\" x=\"576\" y=\"384\" width=\"96\" "
+                  "  <object id=\"99\" name=\"board\" x=\"160\" y=\"384\" width=\"96\" "
                   "height=\"32\"/>\n" +
                       kEnd);
-    const std::string path = writeMap("Level_2.tmx", text);
+    const std::string path = writeMap("Level_1.tmx", text);
     ASSERT_FALSE(examine(path).upToDate()) << "the old scenery no longer fits";
 
     std::string out;
@@ -76,15 +76,15 @@ TEST_F(LevelTool, ATiledEditSurvivesAndTheSceneryFollowsIt) {
     EXPECT_EQ(objectLayer(painted), objectLayer(text)) << "the objects are kept as saved";
     EXPECT_TRUE(examine(path).upToDate());
     EXPECT_TRUE(examine(path).errors.empty());
-    // The plank: scene y 224..256 is row 12; x 576..672 are columns 18 to 20.
-    EXPECT_EQ(tileAt(path, 18, 12), "wooden board, left end");
-    EXPECT_EQ(tileAt(path, 19, 12), "wooden board");
-    EXPECT_EQ(tileAt(path, 20, 12), "wooden board, right end");
-    // The wall left column 12 (x 384..416) for column 11, from row 13 to row 17.
-    for (int row = 13; row <= 17; ++row) {
+    // The plank: scene y 224..256 is row 12; x 160..256 are columns 5 to 7.
+    EXPECT_EQ(tileAt(path, 5, 12), "wooden board, left end");
+    EXPECT_EQ(tileAt(path, 6, 12), "wooden board");
+    EXPECT_EQ(tileAt(path, 7, 12), "wooden board, right end");
+    // The wall left column 15 (x 480..512) for column 14, from row 14 to row 17.
+    for (int row = 14; row <= 17; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(tileAt(path, 12, row), "");
-        EXPECT_NE(tileAt(path, 11, row).find("stone"), std::string::npos);
+        EXPECT_EQ(tileAt(path, 15, row), "");
+        EXPECT_NE(tileAt(path, 14, row).find("stone"), std::string::npos);
     }
 }
 

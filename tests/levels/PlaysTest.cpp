@@ -68,10 +68,10 @@ TEST_F(Plays, AJitteredReplayMovesEachDropByAtMost8Px) {
     const auto plain = dropsOf(play(2, plays.replay(solution.value())).trace);
     std::mt19937 rng(5);
     const auto moved = dropsOf(play(2, plays.jittered(solution.value(), rng, 8)).trace);
-    ASSERT_EQ(plain.size(), 3u);
-    ASSERT_EQ(moved.size(), 3u);
+    ASSERT_EQ(plain.size(), s.objects.size());
+    ASSERT_EQ(moved.size(), s.objects.size());
     float largest = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < plain.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_LE(std::fabs(moved[i].x - plain[i].x), 8.0f + 1e-3f);
         EXPECT_LE(std::fabs(moved[i].y - plain[i].y), 8.0f + 1e-3f);

@@ -30,20 +30,17 @@ protected:
 
 }  // namespace
 
-TEST_F(ScriptedRun, PluggingLevelTwosSheltersPassesIt) {
-    // Level 2 offers three objects. Each is taken with a touch, dragged and
-    // released: the crate over the left shelter's hole, the wedge over the right
-    // one's, the ball aside. The third release is the last drop; 2 s later the
-    // cloud comes, and 19 s after that both oranges are still alive.
+TEST_F(ScriptedRun, RollingTheBallIntoLevelTwosBurrowPassesIt) {
+    // Level 2 offers two objects. Each is taken with a touch, dragged and released: the
+    // crate aside, the ball of soil onto the slope, down which it rolls into the mouth
+    // of the orange's burrow. The second release is the last drop; 2 s later the cloud
+    // comes, and 19 s after that the orange is still alive.
     std::ofstream(path("drops.txt")) << "1.5 down 568 480\n"
-                                        "1.6 move 272 480\n"
-                                        "1.7 up 272 480\n"
-                                        "3.0 down 272 480\n"
-                                        "3.1 move 944 470\n"
-                                        "3.2 up 944 470\n"
-                                        "4.5 down 944 470\n"
-                                        "4.6 move 700 480\n"
-                                        "4.7 up 700 480\n";
+                                        "1.6 move 960 480\n"
+                                        "1.7 up 960 480\n"
+                                        "3.0 down 960 480\n"
+                                        "3.1 move 430 470\n"
+                                        "3.2 up 430 470\n";
     std::string out;
     int code = run("--headless --level 2 --seconds 31 --seed 7 --records " + path("r.db") +
                        " --script " + path("drops.txt") + " --trace " + path("t.jsonl"),
@@ -75,9 +72,10 @@ TEST_F(ScriptedRun, PluggingLevelTwosSheltersPassesIt) {
     EXPECT_EQ(scenes[0]["t"], 0);
 
     const std::vector<Seen> expected = {
-        {"held", 1.5, "cube", 568, 480},      {"drop", 1.7, "cube", 272, 480},
-        {"held", 3.0, "triangle", 272, 480},  {"drop", 3.2, "triangle", 944, 470},
-        {"held", 4.5, "roundSoil", 944, 470}, {"drop", 4.7, "roundSoil", 700, 480},
+        {"held", 1.5, "cube", 568, 480},
+        {"drop", 1.7, "cube", 960, 480},
+        {"held", 3.0, "roundSoil", 960, 480},
+        {"drop", 3.2, "roundSoil", 430, 470},
     };
     ASSERT_EQ(seen.size(), expected.size()) << out;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -89,12 +87,12 @@ TEST_F(ScriptedRun, PluggingLevelTwosSheltersPassesIt) {
         EXPECT_FLOAT_EQ(seen[i].y, expected[i].y);
     }
     ASSERT_EQ(posts["TurnOffTiming"].size(), 1u);
-    EXPECT_NEAR(posts["TurnOffTiming"][0], 4.7, 1e-6);
-    EXPECT_EQ(posts["TurnOffBtnHat"].size(), 3u);
+    EXPECT_NEAR(posts["TurnOffTiming"][0], 3.2, 1e-6);
+    EXPECT_EQ(posts["TurnOffBtnHat"].size(), 2u);
     // No orange died; the pass comes 2 + 19 s after the last drop, the next level 5 s later.
     for (const auto& o : oranges) EXPECT_NE(o["state"], 0) << o;
     ASSERT_EQ(posts["SetLevelMessage"].size(), 1u);
-    EXPECT_NEAR(posts["SetLevelMessage"][0], 4.7 + 2 + 19, 2.0 / 60);
+    EXPECT_NEAR(posts["SetLevelMessage"][0], 3.2 + 2 + 19, 2.0 / 60);
     EXPECT_TRUE(posts["PlayAgain"].empty());
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1]["scene"], "GameScene");

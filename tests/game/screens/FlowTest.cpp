@@ -148,9 +148,9 @@ TEST_F(FlowTest, HomeFromALevelAndTheBackKeyEndsTheRun) {
 }
 
 TEST_F(FlowTest, ANewPlayerPassesLevelOneAndLevelTwoOpens) {
-    // Level 1: an orange under a roof with a gap over its head, two cubes to drop.
-    // The first cube closes the gap, the second goes aside; the cloud comes 2 s after
-    // the last drop, and 19 s later the orange is still alive.
+    // Level 1: an orange in a hut whose roof is a funnel, two cubes to drop. The first
+    // lands on the funnel and slides into the hole at its bottom, the second goes aside;
+    // the cloud comes 2 s after the last drop, and 19 s later the orange is still alive.
     engine::Vec2 level1 = placeOf("Game/SelectScene/FrontNode.csb", "LevelSptN_1");
     ASSERT_GE(level1.x, 0);
     std::string script = "0.2 button btnPlay\n" + tapLine(1.0, level1) +
