@@ -1,5 +1,6 @@
 // The player's stored progress: the record keys the level interface writes and
-// the selection screen reads, and the "%d" text formatting both use.
+// the selection screen reads, the "%d" text formatting both use, and the reads
+// that keep a damaged or edited value from locking levels or freezing a screen.
 #pragma once
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 
 /// The highest level the player may play (1 when absent).
 inline constexpr const char* GAME_PASS_LEVEL_KEY = "GamePassLevelNum";
+/// The levels of the game, 1 to this.
+inline constexpr int LAST_LEVEL = 24;
 
 /// `pattern` (one "%d") filled with `value`.
 inline std::string formatNumber(const char* pattern, int value) {
@@ -19,3 +22,8 @@ inline std::string formatNumber(const char* pattern, int value) {
 inline std::string levelMaxScoreKey(int level) {
     return formatNumber("LevelMaxScore%d", level);
 }
+
+/// The stored "GamePassLevelNum", kept to 1..LAST_LEVEL; a value outside logs one line.
+int readPassedLevel();
+/// The stored best score of `level`, 0 or more; a negative value logs one line.
+int readLevelMaxScore(int level);

@@ -1,3 +1,4 @@
-target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GameGlobals.cpp ${CMAKE_CURRENT_LIST_DIR}/GameApplication.cpp)
+target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GameGlobals.cpp ${CMAKE_CURRENT_LIST_DIR}/GameApplication.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelRecords.cpp)
 # The start line names the version.
 target_compile_definitions(game PRIVATE CITRUS_VERSION="${PROJECT_VERSION}")

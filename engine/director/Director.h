@@ -29,6 +29,8 @@ public:
     /// between this frame's updates and its drawing.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
+    /// True once a replacement was asked for in this frame and not yet applied.
+    bool hasPendingScene() const { return next_ != nullptr; }
 
     /// The view frames are shown in; null until the platform or the game sets one.
     GLView* getOpenGLView() const { return view_.get(); }

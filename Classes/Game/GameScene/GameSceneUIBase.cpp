@@ -1,6 +1,8 @@
 // The in-game interface and the level records.
 #include "Game/GameScene/GameSceneUIBase.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,7 +54,7 @@ bool GameSceneUIBase::init() {
     // No hats left: the button keeps its look but does nothing.
     if (hatNum == 0 && hatButton) hatButton->setTouchEnabled(false);
 
-    int best = Store().getInteger(levelMaxScoreKey(nowPlayLevelNum), 0);
+    int best = readLevelMaxScore(nowPlayLevelNum);
     auto* bestText = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
     if (bestText) bestText->setString(formatNumber("%d", best));
 
@@ -117,11 +119,12 @@ void GameSceneUIBase::turnOffTiming(Ref*) {
 
 void GameSceneUIBase::setLevelMessage(Ref*) {
     auto& records = Store();
-    int passed = records.getInteger(GAME_PASS_LEVEL_KEY, 1);
-    if (passed <= 23 && passed == nowPlayLevelNum)
+    // Read through the clamps, so a damaged value is repaired by the next pass.
+    int passed = readPassedLevel();
+    if (passed < LAST_LEVEL && passed == nowPlayLevelNum)
         records.setInteger(GAME_PASS_LEVEL_KEY, nowPlayLevelNum + 1);
-    std::string key = levelMaxScoreKey(nowPlayLevelNum);
-    if (scoreNum > records.getInteger(key, 0)) records.setInteger(key, scoreNum);
+    if (scoreNum > readLevelMaxScore(nowPlayLevelNum))
+        records.setInteger(levelMaxScoreKey(nowPlayLevelNum), scoreNum);
 }
 
 void GameSceneUIBase::beginGame(Ref*) {
@@ -141,7 +144,9 @@ void GameSceneUIBase::updateTime(float) {
         unschedule(kTick);
         return;
     }
-    scoreNum = std::atoi(textScore->getString().c_str()) - 1;
+    // In 64 bits: a countdown text at the int limit must not overflow.
+    const long long next = std::atoll(textScore->getString().c_str()) - 1;
+    scoreNum = int(std::clamp<long long>(next, INT_MIN, INT_MAX));
     textScore->setString(formatNumber("%d", scoreNum));
     if (scoreNum == 0) unschedule(kTick);
 }

@@ -422,7 +422,13 @@ void GameTouchBase::checkIsPassLevels() {
 }
 
 void GameTouchBase::playAgain(Ref*) {
-    Director::instance().replaceScene(TransitionFade::create(0.5f, GameScene::createScene()));
+    // NOTE: level scenes built but not yet shown observe "PlayAgain" too. Only the
+    // one on screen restarts, and only once a frame: otherwise every post of a
+    // frame would make each new scene build another, doubling them.
+    Director& director = Director::instance();
+    if (!getParent() || getParent() != director.getRunningScene() || director.hasPendingScene())
+        return;
+    director.replaceScene(TransitionFade::create(0.5f, GameScene::createScene()));
 }
 
 // ---- Dump ------------------------------------------------------------------

@@ -1,8 +1,10 @@
 // The level selection screen.
 #include "Game/Screens/SelectScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Game/GameScene/GameScene.h"
 #include "Game/Screens/HomeScene.h"
@@ -25,10 +27,6 @@ using namespace engine;
 namespace {
 
 const char* const kFont = "Game/Fornt/NUM.ttf";
-
-int storedInt(const std::string& key, int absent) {
-    return engine::Store().getInteger(key, absent);
-}
 
 // An interface file's root, or an empty node when the file cannot be read (the
 // loader has said why), so that the screen still works without it.
@@ -56,7 +54,10 @@ SelectScene::~SelectScene() {
 bool SelectScene::init() {
     if (!Layer::init()) return false;
     AudioEngine::instance().stopAllEffects();
-    int passed = storedInt(GAME_PASS_LEVEL_KEY, 1);
+    const int passed = readPassedLevel();
+    // Each score is read once: a bad stored value says so in one line, not two.
+    std::vector<int> best(size_t(passed) + 1, 0);
+    for (int i = 1; i <= passed; ++i) best[size_t(i)] = readLevelMaxScore(i);
 
     Size visible = Director::instance().getVisibleSize();
     Sprite* background = Sprite::create("Game/SelectScene/BG.png");
@@ -73,7 +74,7 @@ bool SelectScene::init() {
 
     // The best of the unlocked levels' best scores, not their sum.
     int total = 0;
-    for (int i = 1; i <= passed; ++i) total = std::max(total, storedInt(levelMaxScoreKey(i), 0));
+    for (int i = 1; i <= passed; ++i) total = std::max(total, best[size_t(i)]);
     if (auto* scoreText = dynamic_cast<Label*>(selectNode->getChildByName("scoreText")))
         scoreText->setString(formatNumber("TOTAL SCORE : %d", total));
 
@@ -89,8 +90,7 @@ bool SelectScene::init() {
             number->setPosition(size.width / 2, size.height / 2 + 10);
             icon->addChild(number);
         }
-        int best = storedInt(levelMaxScoreKey(i), 0);
-        if (Label* score = Label::createWithTTF(formatNumber("%d", best), kFont, 25)) {
+        if (Label* score = Label::createWithTTF(formatNumber("%d", best[size_t(i)]), kFont, 25)) {
             score->setPosition(size.width / 2, size.height / 2 - 25);
             icon->addChild(score);
         }

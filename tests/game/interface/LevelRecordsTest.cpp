@@ -2,6 +2,7 @@
 // as a table of cases. Every write to the store is watched.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,6 +81,52 @@ TEST_F(LevelRecordsTest, PassingALevelWritesExactlyWhatIsDue) {
         EXPECT_LE(pass, 24);
         EXPECT_EQ(best, std::max(c.storedBest.value_or(0), c.score));
     }
+}
+
+TEST_F(LevelRecordsTest, APassRepairsDamagedProgress) {
+    struct Case {
+        const char* what;
+        int level, storedPass, storedBest, score;
+        std::vector<std::pair<std::string, int>> expectedWrites;
+        const char* bestShown;
+    };
+    const Case cases[] = {
+        {"progress 0 is read as 1: passing level 1 unlocks 2",
+         1,
+         0,
+         0,
+         0,
+         {{"GamePassLevelNum", 2}},
+         "0"},
+        {"negative progress likewise", 1, INT_MIN, 0, 0, {{"GamePassLevelNum", 2}}, "0"},
+        {"progress past the last level is read as 24", 24, 1000000, 0, 0, {}, "0"},
+        {"a negative best is read as 0, so a score of 0 writes nothing", 4, 9, -5, 0, {}, "0"},
+        {"and a score of 1 beats it", 4, 9, -5, 1, {{"LevelMaxScore4", 1}}, "0"},
+        {"a best of INT_MIN shows 0", 4, 9, INT_MIN, 3, {{"LevelMaxScore4", 3}}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setStore(std::make_unique<store::MemoryStore>());
+        Store().setInteger("GamePassLevelNum", c.storedPass);
+        Store().setInteger("LevelMaxScore" + std::to_string(c.level), c.storedBest);
+        GameSceneUIBase* level = openLevel(c.level);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(text("TextHeightScore"), c.bestShown);
+        level->turnOffTiming(nullptr);
+        level->scoreNum = c.score;
+        writes.clear();
+        NotificationCenter::instance().postNotification("SetLevelMessage");
+        EXPECT_EQ(writes, c.expectedWrites);
+    }
+}
+
+TEST_F(LevelRecordsTest, ACountdownAtTheIntLimitDoesNotOverflow) {
+    GameSceneUIBase* level = openLevel(2);
+    ASSERT_NE(level, nullptr);
+    level->textScore->setString("-2147483648");
+    advance(0.8 + 0.8 * 2 + 0.01);  // pulse, then two ticks
+    EXPECT_EQ(level->scoreNum, INT_MIN);
+    EXPECT_EQ(level->textScore->getString(), "-2147483648");
 }
 
 TEST_F(LevelRecordsTest, TheScoreIsTheCountdownWhenThePassComes) {

@@ -2,6 +2,7 @@
 // the total, level taps, sliding pages and the way home.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,40 @@ TEST_F(SelectSceneTest, UnlocksTheLevelsUpToTheStoredProgress) {
         auto dump = Dump::instance().snapshot();
         EXPECT_EQ(dump["select"]["unlocked"].get<std::vector<int>>(), expected);
     }
+}
+
+TEST_F(SelectSceneTest, DamagedProgressIsReadAsTheNearestLevelWithOneLine) {
+    struct Case {
+        int stored;
+        int unlocked;
+    };
+    // INT_MAX once meant hours of store reads; 0 and below locked even level 1.
+    for (Case c : {Case{0, 1}, Case{-3, 1}, Case{INT_MIN, 1}, Case{25, 24}, Case{1000000, 24},
+                   Case{INT_MAX, 24}}) {
+        SCOPED_TRACE("GamePassLevelNum " + std::to_string(c.stored));
+        engine::setStore(std::make_unique<engine::store::MemoryStore>());
+        Store().setInteger("GamePassLevelNum", c.stored);
+        logLines.clear();
+        SelectScene* s = open();
+        ASSERT_NE(s, nullptr);
+        for (int level = 1; level <= 24; ++level)
+            EXPECT_EQ(lock(s, level)->isVisible(), level > c.unlocked) << "level " << level;
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find("GamePassLevelNum"), std::string::npos) << logLines[0];
+    }
+}
+
+TEST_F(SelectSceneTest, ANegativeBestScoreShowsZeroWithOneLine) {
+    Store().setInteger("GamePassLevelNum", 3);
+    Store().setInteger("LevelMaxScore2", -40);
+    Store().setInteger("LevelMaxScore3", INT_MIN);
+    logLines.clear();
+    SelectScene* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(labelsOf(icon(s, 2))[1]->getString(), "0");
+    EXPECT_EQ(labelsOf(icon(s, 3))[1]->getString(), "0");
+    EXPECT_EQ(totalText(s), "TOTAL SCORE : 0");
+    EXPECT_EQ(logLines.size(), 2u) << "one line per damaged score, though each is shown twice";
 }
 
 TEST_F(SelectSceneTest, IconsShowTheLevelNumberAndItsBestScore) {
