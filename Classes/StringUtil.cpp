@@ -17,12 +17,15 @@ std::vector<std::string> StringUtil::split(const char* text, const char* sep) {
         return pieces;
     }
     // NOTE: p > 0 on purpose: the tables rely on an empty field ending the split.
+    // The pieces are cut from where the last one ended, never by copying the rest,
+    // so a long line splits in one pass.
+    std::string::size_type start = 0;
     std::string::size_type p = work.find(separator);
-    while (p != std::string::npos && p > 0) {
-        pieces.push_back(work.substr(0, p));
-        work = work.substr(p + 1);
-        p = work.find(separator);
+    while (p != std::string::npos && p > start) {
+        pieces.push_back(work.substr(start, p - start));
+        start = p + 1;
+        p = work.find(separator, start);
     }
-    if (!work.empty()) pieces.push_back(work);
+    if (start < work.size()) pieces.push_back(work.substr(start));
     return pieces;
 }

@@ -10,6 +10,10 @@ constexpr float DEGREES_PER_RADIAN = 57.29578f;
 /// Radians per degree, as the game writes it.
 constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 
+/// How far from the origin (design pixels, either axis) anything of a level may lie, and
+/// the largest size it may have: a few screens. Beyond it, data is refused, not simulated.
+constexpr float LEVEL_EXTENT = 4 * 1136.0f;
+
 constexpr float toMeters(float pixels) {
     return pixels / PIXELS_PER_METER;
 }

@@ -213,7 +213,12 @@ bool Dump::write(const std::string& path) const {
         return false;
     }
     out << snapshot().dump(1) << "\n";
-    return bool(out);
+    out.close();
+    if (out.fail()) {
+        logError("dump", "cannot write the dump file %s: the write failed", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

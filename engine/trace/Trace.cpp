@@ -2,7 +2,9 @@
 // Disabled (and free) unless the runner opens a file for it.
 #include "engine/trace/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,13 +19,23 @@ Trace& Trace::instance() {
 bool Trace::open(const std::string& path) {
     close();
     file_ = fopen(path.c_str(), "w");
+    path_ = path;
+    failed_ = false;
     if (!file_) logError("trace", "cannot write the trace file %s", path.c_str());
     return file_ != nullptr;
 }
 
-void Trace::close() {
-    if (file_) fclose(file_);
+bool Trace::close() {
+    if (!file_) return !failed_;
+    if (fclose(file_) != 0) noteWriteFailure();
     file_ = nullptr;
+    return !failed_;
+}
+
+void Trace::noteWriteFailure() {
+    if (failed_) return;
+    failed_ = true;
+    logError("trace", "cannot write the trace file %s: %s", path_.c_str(), strerror(errno));
 }
 
 double roundedTime(double seconds) {
@@ -37,8 +49,8 @@ void Trace::event(const std::string& name, const Json& fields) {
     line["ev"] = name;
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     std::string text = line.dump();
-    fprintf(file_, "%s\n", text.c_str());
-    fflush(file_);
+    // A full disk shows only at the flush: the line is lost, and the run says so once.
+    if (fprintf(file_, "%s\n", text.c_str()) < 0 || fflush(file_) != 0) noteWriteFailure();
 }
 
 }  // namespace engine

@@ -15,14 +15,20 @@ public:
     static Trace& instance();
     /// Starts writing to `path`; false (logged) when it cannot be opened.
     bool open(const std::string& path);
-    void close();
+    /// Ends the file; false when a write or the close failed (logged once, when it happened).
+    bool close();
     bool enabled() const { return file_ != nullptr; }
     /// Writes {"t": now, "ev": name, ...fields}.
     void event(const std::string& name, const Json& fields = Json::object());
 
 private:
     Trace() = default;
+    /// Logs the first failed write of this file; later ones stay quiet.
+    void noteWriteFailure();
+
     FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
 };
 
 /// Game time formatted for traces and dumps: seconds, rounded to the microsecond.

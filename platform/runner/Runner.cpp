@@ -198,9 +198,9 @@ bool Runner::shouldStop(double now) const {
 int Runner::finish() {
     auto& trace = engine::Trace::instance();
     trace.event("end");
-    trace.close();
+    // Output that could not be written has been named in one line; the run says it failed.
+    int code = trace.close() ? 0 : 2;
     if (profile_) profile_->close();
-    int code = 0;
     if (!options_.dump.empty() && !engine::Dump::instance().write(options_.dump)) code = 2;
     engine::Director::instance().onSceneRequested = nullptr;
     engine::NotificationCenter::instance().onPost = nullptr;

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/base/Units.h"
 
 namespace runner {
 namespace {
@@ -45,6 +48,12 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
             double x = 0, y = 0;
             if (w.size() != 4 || !toDouble(w[2], x) || !toDouble(w[3], y))
                 return fail(verb + " needs two coordinates X Y");
+            // A finger never leaves the screen by more than the level's reach; far
+            // beyond it, a float is no longer a place (1e39 is infinite).
+            if (std::abs(x) > engine::LEVEL_EXTENT || std::abs(y) > engine::LEVEL_EXTENT)
+                return fail(verb + " coordinates must lie within " +
+                            std::to_string(int(engine::LEVEL_EXTENT)) +
+                            " design pixels of the origin");
             e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                      : verb == "move" ? ScriptEvent::Kind::Move
                      : verb == "up"   ? ScriptEvent::Kind::Up
@@ -74,11 +83,16 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
 }
 
 engine::Result<std::vector<ScriptEvent>> readScript(const std::string& path) {
+    using R = engine::Result<std::vector<ScriptEvent>>;
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it is not an empty script.
+    if (std::filesystem::is_directory(path, ec))
+        return R::failure(path + ": is a folder, not a script");
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return engine::Result<std::vector<ScriptEvent>>::failure(path + ": cannot read the script");
+    if (!in) return R::failure(path + ": cannot read the script");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return R::failure(path + ": cannot read the script");
     return parseScript(ss.str(), path);
 }
 

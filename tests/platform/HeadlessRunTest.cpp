@@ -82,6 +82,8 @@ TEST_F(HeadlessRun, TwoRunsWithTheSameSeedAndScriptWriteTheSameTrace) {
 
 TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
     std::ofstream(path("bad.txt")) << "0.5 tap 1 1\n1.0 dance\n";
+    std::ofstream(path("far.txt")) << "0.5 tap 1 1\n1.0 move 1e39 5\n";
+    fs::create_directories(path("folder"));
     struct Case {
         std::string args, mention;
     };
@@ -91,6 +93,8 @@ TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
         {"--headless --script " + path("bad.txt"), "bad.txt:2:"},
         {"--headless --assets " + path("nowhere"), "nowhere"},
         {"--headless --profile " + path("no/such/folder/p.csv"), "p.csv"},
+        {"--headless --script " + path("far.txt"), "far.txt:2:"},
+        {"--headless --script " + path("folder"), "folder: is a folder"},
     };
     for (const auto& c : cases) {
         RunResult r = runGame(c.args + " --seconds 1 --records " + path("r.db"));
@@ -148,6 +152,20 @@ TEST_F(HeadlessRun, AProfileHasALineForEveryFrameWhosePartsAddUpToTheFrame) {
     // its step to the microsecond, so a step of resting bodies may read 0.)
     EXPECT_EQ(firstStep, 0);
     EXPECT_GT(steps, 0);
+}
+
+TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
+    for (const char* option : {"--trace", "--dump"}) {
+        SCOPED_TRACE(option);
+        RunResult r = runGame(std::string("--headless --seconds 0.5 --records ") + path("r.db") +
+                              " " + option + " /dev/full");
+        EXPECT_EQ(r.code, 2) << r.err;
+        int lines = 0;
+        for (size_t at = r.err.find("/dev/full"); at != std::string::npos;
+             at = r.err.find("/dev/full", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1) << r.err;
+    }
 }
 
 TEST_F(HeadlessRun, HelpListsTheOptions) {

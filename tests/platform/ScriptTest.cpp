@@ -36,9 +36,10 @@ TEST(Script, ReadsEventsInTimeOrderSkippingBlanksAndComments) {
 }
 
 TEST(Script, RefusesAMalformedLineNamingFileAndLine) {
-    const char* bad[] = {"x down 1 2",       "1 down 1", "1 down a b", "1 jump",
-                         "1 key home",       "1 button", "-1 tap 1 2", "1 tap 1 2 3",
-                         "1 background now", "1"};
+    const char* bad[] = {"x down 1 2",       "1 down 1",   "1 down a b",   "1 jump",
+                         "1 key home",       "1 button",   "-1 tap 1 2",   "1 tap 1 2 3",
+                         "1 background now", "1",          "1 tap 1e39 5", "1 move 5 -1e30",
+                         "1 down 4545 0",    "1 up nan 0", "1 tap inf 0"};
     for (const char* line : bad) {
         auto s = parseScript(std::string("0 tap 1 1\n") + line + "\n", "play.txt");
         EXPECT_FALSE(s) << line;

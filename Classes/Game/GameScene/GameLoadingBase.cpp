@@ -3,13 +3,19 @@
 // cloud, the laser and spark pools, the height limits and the first held object.
 #include "Game/GameScene/GameLoadingBase.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 
 #include "CsvUtil.h"
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "GameGlobals.h"
 #include "engine/action/Animate.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Units.h"
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
@@ -40,6 +46,16 @@ constexpr ObjectKind OBJECT_KINDS[] = {
     {"bomb.png", "bomb"},
     {"bigIronBall.png", "bigIronBall"},
 };
+
+// A table cell as a whole decimal integer; a trailing carriage return or blank is allowed.
+bool wholeInteger(const char* cell, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = strtol(cell, &end, 10);
+    if (end == cell || errno == ERANGE) return false;
+    while (*end == '\r' || *end == ' ' || *end == '\t') ++end;
+    return *end == '\0';
+}
 
 }  // namespace
 
@@ -106,15 +122,42 @@ void GameLoadingBase::loading() {
 }
 
 void GameLoadingBase::loadingCsvFile(const char* file) {
+    // NOTE: a bad cell reads as the table always read it (0, or the object skipped),
+    // and says so in one line: a level that quietly offers nothing looks like a bug.
     CsvUtil* csv = CsvUtil::getInstance(file);
-    const int n = csv->getInt(nowPlayLevelNum, 2, file);
+    const int row = nowPlayLevelNum;
+    const auto [rows, cols] = csv->getFileRowColNum(file);
+    if (row < 1 || float(row) >= rows) {
+        logError("table", "%s: no row for level %d", file, row);
+        return;
+    }
+    const char* countCell = csv->get(row, 2, file);
+    long count = 0;
+    if (!wholeInteger(countCell, count) || count < 0) {
+        logError("table", "%s: level %d: object count \"%.20s\" is not a count; no objects", file,
+                 row, countCell);
+        return;
+    }
+    // Kinds live in the header's columns 3 on: a larger count would read empty cells.
+    const int columns = std::max(0, int(cols) - 3);
+    int n = int(std::min<long>(count, INT_MAX));
+    if (n > columns) {
+        logError("table", "%s: level %d: object count %d is more than the %d object columns", file,
+                 row, n, columns);
+        n = columns;
+    }
     for (int i = 0; i < n; ++i) {
-        const int kind = csv->getInt(nowPlayLevelNum, 3 + i, file);
-        // NOTE: a code that names no object (a typo, or a cell beyond the header's
-        // width) is skipped; the level still loads with the other objects.
-        if (!objectKindFrame(kind)) continue;
-        Sprite* s = Sprite::createWithSpriteFrameName(objectKindFrame(kind));
-        s->setName(objectKindName(kind));
+        const char* cell = csv->get(row, 3 + i, file);
+        long kind = 0;
+        // A code that names no object (a typo, an empty cell) is skipped; the level
+        // still loads with the other objects.
+        if (!wholeInteger(cell, kind) || kind < 1 || kind > long(std::size(OBJECT_KINDS))) {
+            logError("table", "%s: level %d, column %d: \"%.20s\" names no object; skipped", file,
+                     row, 3 + i, cell);
+            continue;
+        }
+        Sprite* s = Sprite::createWithSpriteFrameName(objectKindFrame(int(kind)));
+        s->setName(objectKindName(int(kind)));
         const Size& picture = s->getContentSize();
         if (picture.width > 0 && picture.height > 0)
             s->setScale(50 / picture.width, 50 / picture.height);
@@ -122,10 +165,16 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
         addChild(s, 1);
         fallSptVector.push_back(s);
     }
+    allObjectsRefused = count > 0 && fallSptVector.empty();
 }
 
 void GameLoadingBase::setMinHeightAndCordon() {
     minHeight = CsvUtil::getInstance(CONFIG_FILE)->getFloat(nowPlayLevelNum, 1, CONFIG_FILE);
+    if (!std::isfinite(minHeight) || std::fabs(minHeight) > LEVEL_EXTENT) {
+        logError("table", "%s: level %d: minHeight %g lies outside the level; read as 0",
+                 CONFIG_FILE, nowPlayLevelNum, double(minHeight));
+        minHeight = 0;
+    }
     maxHeight = 575;
     const float width = Director::instance().getVisibleSize().width;
     Sprite* cordon = Sprite::createWithSpriteFrameName("CordonSpt.png");

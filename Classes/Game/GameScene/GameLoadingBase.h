@@ -51,6 +51,8 @@ public:
     LoadingPhysicalMap* physicalMap = nullptr;
     std::vector<engine::Sprite*> laserSptVector;
     std::vector<engine::Sprite*> fallenSptVector;
+    /// The table named objects for this level and none of them could be made.
+    bool allObjectsRefused = false;
 
 protected:
     GameLoadingBase() = default;

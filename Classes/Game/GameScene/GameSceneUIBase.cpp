@@ -131,6 +131,9 @@ void GameSceneUIBase::beginGame(Ref*) {
     auto start = CallFunc::create([this] {
         if (touchListener) touchListener->setEnabled(true);
         schedule([this](float dt) { updateTime(dt); }, 0.8f, kTick);
+        // Every object the table named was refused: there is no last drop to wait
+        // for, so the hazards come as if it had just been made.
+        if (allObjectsRefused) startHazards();
     });
     if (textScore)
         textScore->runAction(

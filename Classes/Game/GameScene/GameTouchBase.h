@@ -106,12 +106,12 @@ public:
 
 protected:
     GameTouchBase() = default;
+    /// The hazards after the last drop.
+    void startHazards();
 
 private:
     /// Makes the released object's body according to its kind.
     void makeBodyForDrop(engine::Sprite* sprite, engine::Vec2 p);
-    /// The hazards after the last drop.
-    void startHazards();
     /// F3 switches the physics debug drawing, for this level and the next ones.
     void switchDebugDraw();
 

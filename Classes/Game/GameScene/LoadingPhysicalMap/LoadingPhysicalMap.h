@@ -94,6 +94,11 @@ public:
     static float unitFromRandom(int drawn);
     /// A box of half extents in pixels, never thinner than Box2D can handle.
     static b2PolygonShape boxShape(float halfWidth, float halfHeight);
+    /// The most objects a level map may hold; the ones after are refused with one line.
+    static constexpr size_t MAX_OBJECTS = 1000;
+    /// Empty if every number of `object` (position, size, point offsets) is finite and
+    /// within `engine::LEVEL_EXTENT`; else why not, for the one line that refuses it.
+    static std::string whyObjectDoesNotFit(const engine::ValueMap& object);
 
     engine::Node* layer = nullptr;
     b2World* world = nullptr;

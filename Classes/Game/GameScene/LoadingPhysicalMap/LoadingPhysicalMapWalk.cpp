@@ -2,7 +2,9 @@
 // name becomes its body, sprite, list entry and timed set-up. Plain scenery,
 // oranges and loose objects are made here; the mechanisms and glass panes have
 // their builders beside their methods.
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "GameGlobals.h"
@@ -39,12 +41,46 @@ int paneIndexOf(const std::string& name) {
 
 }  // namespace
 
+std::string LoadingPhysicalMap::whyObjectDoesNotFit(const ValueMap& object) {
+    auto outside = [](float v) { return !std::isfinite(v) || std::fabs(v) > LEVEL_EXTENT; };
+    for (const char* key : {"x", "y"})
+        if (outside(valueAt(object, key).asFloat()))
+            return std::string(key) + " " + valueAt(object, key).asString() +
+                   " lies outside the level";
+    for (const char* key : {"width", "height"}) {
+        const float v = valueAt(object, key).asFloat();
+        if (outside(v) || v < 0)
+            return std::string(key) + " " + valueAt(object, key).asString() +
+                   " is not a size a level can hold";
+    }
+    for (const char* list : {"polylinePoints", "points"}) {
+        for (const Value& p : valueAt(object, list).asValueVector()) {
+            const ValueMap& m = p.asValueMap();
+            if (outside(valueAt(m, "x").asFloat()) || outside(valueAt(m, "y").asFloat()))
+                return std::string("a point of its ") + list + " lies outside the level";
+        }
+    }
+    return {};
+}
+
 void LoadingPhysicalMap::addPhysicalComponent() {
     if (!objectGroup) return;
     const ValueVector objects = *objectGroup;
-    for (const Value& value : objects) {
-        const ValueMap& object = value.asValueMap();
+    if (objects.size() > MAX_OBJECTS)
+        reportBadObject("object group \"Object\":", std::to_string(objects.size()) +
+                                                         " objects, more than " +
+                                                         std::to_string(MAX_OBJECTS) +
+                                                         "; the rest are refused");
+    for (size_t index = 0; index < objects.size() && index < MAX_OBJECTS; ++index) {
+        const ValueMap& object = objects[index].asValueMap();
         const std::string name = valueAt(object, "name").asString();
+        // NOTE: every object, of every kind, passes this one check before its numbers
+        // are read, so Box2D never sees a non-finite or absurd position or size.
+        if (std::string why = whyObjectDoesNotFit(object); !why.empty()) {
+            reportBadObject("object " + std::to_string(index) + " \"" + name + "\":",
+                            why + "; refused");
+            continue;
+        }
         const float x = valueAt(object, "x").asFloat();
         const float y = valueAt(object, "y").asFloat();
         const float width = valueAt(object, "width").asFloat();

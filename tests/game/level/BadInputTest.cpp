@@ -1,0 +1,116 @@
+// Bad data in the level's table and map (tests/fixtures/badinput): each bad cell
+// or object says so in one line and reads as nothing, the rest of the level
+// loads, and Box2D never sees a number it cannot hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LevelFixture.h"
+#include "engine/base/Log.h"
+
+using namespace engine;
+using level_test::LevelFixture;
+
+namespace {
+
+class BadInput : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        FileUtils::instance().setAssetRoot(TEST_FIXTURES_DIR "/badinput");
+        CsvUtil::getInstance(GameLoadingBase::CONFIG_FILE)
+            ->releaseFile(GameLoadingBase::CONFIG_FILE);
+        setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override {
+        setLogSink({});
+        CsvUtil::getInstance(GameLoadingBase::CONFIG_FILE)
+            ->releaseFile(GameLoadingBase::CONFIG_FILE);
+        LevelFixture::TearDown();
+    }
+    std::vector<std::string> linesWith(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if (l.find(part) != std::string::npos) out.push_back(l);
+        return out;
+    }
+    size_t held() const { return layer->fallSptVector.size() + (layer->fallSpt ? 1 : 0); }
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(BadInput, EachBadTableCellIsOneLineAndReadsAsNothing) {
+    struct Case {
+        int level;
+        size_t objects;
+        std::vector<const char*> says;  // one line each, in this order
+        float minHeight;
+    };
+    const Case cases[] = {
+        {1, 0, {"object count \"-2\" is not a count"}, 300},
+        {2, 0, {"object count \"abc\" is not a count"}, 300},
+        {3, 0, {"column 3: \"9\" names no object", "column 4: \"0\" names no object"}, 300},
+        {4, 1, {"minHeight 1e+30 lies outside the level"}, 0},
+        {5, 4, {"object count 2147483647 is more than the 4 object columns"}, 300},
+        {6, 1, {"column 3: \"x\" names no object", "column 5: \"\" names no object"}, 300},
+        {7, 1, {}, 300},
+        {8, 0, {"no row for level 8"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        lines.clear();
+        scene->removeAllChildren();
+        ASSERT_NE(startLevel(c.level), nullptr);
+        EXPECT_EQ(held(), c.objects);
+        EXPECT_FLOAT_EQ(layer->minHeight, c.minHeight);
+        auto said = linesWith("ConfigLevelFile.csv");
+        ASSERT_EQ(said.size(), c.says.size());
+        for (size_t i = 0; i < said.size(); ++i)
+            EXPECT_NE(said[i].find(c.says[i]), std::string::npos) << said[i];
+    }
+}
+
+TEST_F(BadInput, ALevelWhoseObjectsWereAllRefusedStillGetsItsCloud) {
+    auto& stopped = watch("TurnOffTiming");
+    ASSERT_NE(startLevel(3), nullptr);  // codes 9 and 0: nothing to drop
+    const double start = now();
+    const Vec2 cloudAtStart = layer->cloudSpt->getPosition();
+    advance(0.9);
+    ASSERT_EQ(stopped.size(), 1u) << "play begins and the hazards are called at once";
+    EXPECT_NEAR(stopped[0] - start, 0.8, 2.0 / 60);
+    advance(GameTouchBase::hazardDelayForLevel(3) + 4.0 + 1.0);  // the delay, the cloud's wait
+    EXPECT_NE(layer->cloudSpt->getPosition().x, cloudAtStart.x) << "the cloud crosses";
+
+    // A row that names no objects at all keeps waiting for the hat.
+    stopped.clear();
+    scene->removeAllChildren();
+    ASSERT_NE(startLevel(1), nullptr);
+    NotificationCenter::instance().postNotification("BeginGame");  // the tips are closed
+    advance(15);
+    EXPECT_TRUE(stopped.empty());
+}
+
+TEST_F(BadInput, MapObjectsBeyondTheLevelAreRefusedOneLineEach) {
+    ASSERT_NE(startLevel(7), nullptr);
+    // Only the first board is sound: a board at x 3e38, one 1e30 wide, a bomb 3e38
+    // wide, a polyline point at 3e38, an orange at x -3e38.
+    EXPECT_EQ(layer->world->GetBodyCount(), 1);
+    EXPECT_TRUE(layer->physicalMap->oranges.empty());
+    EXPECT_TRUE(layer->physicalMap->bombBodies.empty());
+    auto refused = linesWith("Level_7.tmx: object");
+    ASSERT_EQ(refused.size(), 5u) << ::testing::PrintToString(lines);
+    for (const char* part :
+         {"object 1 \"board\": x", "object 2 \"board\": width", "object 3 \"bomb\": width",
+          "object 4 \"static_object\": a point", "object 5 \"orange\": x"})
+        EXPECT_EQ(
+            std::count_if(refused.begin(), refused.end(),
+                          [&](const std::string& l) { return l.find(part) != std::string::npos; }),
+            1)
+            << part;
+    advance(2);  // the world steps on without an assertion
+    EXPECT_EQ(layer->world->GetBodyCount(), 1);
+}
+
+}  // namespace
