@@ -10,7 +10,6 @@ namespace {
 
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t kHeadBytes = 8 + 4 + 4 + 13 + 4;  // signature, IHDR length+type+data+CRC
-constexpr uint32_t kMaxDimension = 0x7fffffffu;         // the PNG limit
 
 uint32_t be32(std::string_view b, std::size_t at) {
     auto u = [&](std::size_t i) { return uint32_t(static_cast<unsigned char>(b[at + i])); };
@@ -49,9 +48,13 @@ Result<PngHeader> parsePngHeader(std::string_view b) {
     h.height = be32(b, 20);
     h.bitDepth = static_cast<unsigned char>(b[24]);
     h.colorType = static_cast<unsigned char>(b[25]);
-    if (h.width == 0 || h.height == 0 || h.width > kMaxDimension || h.height > kMaxDimension)
+    if (h.width == 0 || h.height == 0)
         return R::failure("PNG size " + std::to_string(h.width) + "x" + std::to_string(h.height) +
                           " is invalid");
+    if (h.width > kMaxPictureSide || h.height > kMaxPictureSide)
+        return R::failure("PNG size " + std::to_string(h.width) + "x" + std::to_string(h.height) +
+                          " is larger than the " + std::to_string(kMaxPictureSide) +
+                          " px a texture may have");
     if (!validDepth(h.colorType, h.bitDepth))
         return R::failure("PNG colour type " + std::to_string(h.colorType) + " with bit depth " +
                           std::to_string(h.bitDepth) + " is invalid");

@@ -6,24 +6,28 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Result.h"
 #include "engine/formats/PngHeader.h"
 
 namespace engine {
 namespace {
 
-// The size of the PNG at `path` from its header alone; false when it is not a
-// readable PNG (the full decoder then says why).
-bool readPngSize(const std::string& path, int& width, int& height) {
-    char head[33];  // signature and IHDR chunk
+// The header of the PNG at `path`: none when the file does not start as a PNG (the
+// full decoder then says what it is), a failure when it does and the header is refused.
+Result<std::optional<formats::PngHeader>> pngHeaderOf(const std::string& path) {
+    using R = Result<std::optional<formats::PngHeader>>;
+    std::string head(33, '\0');  // signature and IHDR chunk
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(head, sizeof head)) return false;
-    auto header = formats::parsePngHeader(std::string_view(head, sizeof head));
-    if (!header || header->width > 65536 || header->height > 65536) return false;
-    width = int(header->width);
-    height = int(header->height);
-    return true;
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    if (head.rfind("\x89PNG", 0) != 0) return R::success(std::nullopt);
+    auto header = formats::parsePngHeader(head);
+    if (!header) return R::failure(header.error());
+    return R::success(header.value());
 }
 
 }  // namespace
@@ -35,17 +39,20 @@ Texture::~Texture() {
 }
 
 Texture* Texture::createFromFile(const std::string& path, bool keepPixels) {
+    // A 69-byte file may claim 30000 x 30000 pixels: the header is checked before decoding.
+    auto png = pngHeaderOf(path);
+    if (!png) {
+        logError("texture", "cannot read picture %s: %s", path.c_str(), png.error().c_str());
+        return nullptr;
+    }
     // NOTE: without a GPU to upload to, only the size matters (layout, frames,
     // hit boxes): headless runs read the header and decode nothing.
-    if (!keepPixels) {
-        int w = 0, h = 0;
-        if (readPngSize(path, w, h)) {
-            auto* t = new Texture();
-            t->width_ = w;
-            t->height_ = h;
-            t->autorelease();
-            return t;
-        }
+    if (!keepPixels && png.value()) {
+        auto* t = new Texture();
+        t->width_ = int(png.value()->width);
+        t->height_ = int(png.value()->height);
+        t->autorelease();
+        return t;
     }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {

@@ -2,6 +2,9 @@
 // depends on it); the picture is rendered only when a GPU backend draws it.
 #include "engine/scene/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/text/FontCache.h"
 
@@ -21,8 +24,18 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return true;
 }
 
+namespace {
+
+// Fonts are set in whole pixels; a size past any screen is set at the largest one.
+int pixelSize(float size) {
+    constexpr float kLargest = 640;
+    return int(std::clamp(std::isfinite(size) ? size : 0.0f, 0.0f, kLargest) + 0.5f);
+}
+
+}  // namespace
+
 void Label::relayout() {
-    setContentSize(FontCache::instance().measure(text_, font_, int(size_ + 0.5f), outline_));
+    setContentSize(FontCache::instance().measure(text_, font_, pixelSize(size_), outline_));
     dirty_ = true;
 }
 
@@ -42,7 +55,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, float opacity
     if (text_.empty()) return;
     if (renderer.wantsPixels() && dirty_) {
         texture_ =
-            FontCache::instance().render(text_, font_, int(size_ + 0.5f), outline_, outlineColor_);
+            FontCache::instance().render(text_, font_, pixelSize(size_), outline_, outlineColor_);
         dirty_ = false;
     }
     Texture* tex = texture_.get();

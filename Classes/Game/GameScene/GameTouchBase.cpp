@@ -7,6 +7,7 @@
 #include "Game/GameScene/GameTouchBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Game/GameScene/GameScene.h"
@@ -352,6 +353,8 @@ void GameTouchBase::updateAiderLine() {
 
 void GameTouchBase::drawLine(Vec2 a, Vec2 b) {
     const float L = a.y - b.y;
+    // A line longer than a level can hold would be dashes beyond counting (or no number).
+    if (!std::isfinite(L) || std::fabs(L) > 2 * LEVEL_EXTENT) return;
     const int period = int(8 + 4);
     const int count = int(L / float(period));
     const float rem = L - float(period * count);

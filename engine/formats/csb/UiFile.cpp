@@ -14,6 +14,10 @@
 namespace engine::formats {
 namespace {
 
+// Text is set in whole pixels: sizes far past a screen would overflow that conversion.
+constexpr double kMaxFontSize = 640;
+constexpr double kMaxOutlineWidth = 64;
+
 // Screens are a few kilobytes and a few levels deep; these bound a broken file.
 constexpr std::size_t kMaxUiBytes = 4u << 20;
 constexpr int kMaxDepth = 64;
@@ -77,6 +81,8 @@ Problem readColorList(const pugi::xml_node& n, const char* name, std::size_t cou
     if (width) {
         auto w = parseDecimal(parts[3]);
         if (!w || *w < 0) return quote(a) + " has a width that is not a number >= 0";
+        if (*w > kMaxOutlineWidth)
+            return quote(a) + " has a width above " + std::to_string(int(kMaxOutlineWidth));
         *width = float(*w);
     }
     return std::nullopt;
@@ -170,6 +176,8 @@ public:
             check(readPath(n, "font", d.font));
             check(readNumber(n, "size", d.fontSize));
             if (d.fontSize <= 0) check(std::string("size is not positive"));
+            if (d.fontSize > kMaxFontSize)
+                check(std::string("size is larger than a screen's text"));
             if (n.attribute("outline")) {
                 int rgb[3];
                 Problem q = readColorList(n, "outline", 4, rgb, &d.outlineWidth);
@@ -185,6 +193,8 @@ public:
             d.font = d.titleFont;
             check(readNumber(n, "size", d.titleSize));
             if (d.titleSize <= 0) check(std::string("size is not positive"));
+            if (d.titleSize > kMaxFontSize)
+                check(std::string("size is larger than a screen's text"));
             check(readColor(n, "titleColor", d.titleColor));
         }
         if (p) return R::failure(fail(w, *p));

@@ -16,7 +16,9 @@ namespace {
 
 // Levels are a few kilobytes and a few hundred cells; these bound what a broken file costs.
 constexpr std::size_t kMaxTmxBytes = 16u << 20;
-constexpr int64_t kMaxCells = 1 << 20;
+// Every cell of every layer becomes a sprite: the cap is on all layers' cells together.
+constexpr int64_t kMaxCells = 1 << 16;
+constexpr std::size_t kMaxLayers = 32;
 constexpr int64_t kMaxPixels = 1 << 24;  // per side: keeps every px coordinate exact in float
 constexpr int kMaxGroupDepth = 16;
 
@@ -138,6 +140,13 @@ private:
                                         std::to_string(layer.height) + " differs from the map's " +
                                         std::to_string(map_.width) + "x" +
                                         std::to_string(map_.height));
+        if (map_.layers.size() == kMaxLayers)
+            return ctx_.fail(where, "more than " + std::to_string(kMaxLayers) + " tile layers");
+        const int64_t allCells = int64_t(map_.layers.size() + 1) * map_.width * map_.height;
+        if (allCells > kMaxCells)
+            return ctx_.fail(where, std::to_string(allCells) +
+                                        " cells in the layers so far, more than the limit of " +
+                                        std::to_string(kMaxCells));
         auto state = combine(node, group, where);
         if (!state) return state.error();
         layer.offset = state->offset;

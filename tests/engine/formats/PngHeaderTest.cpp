@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/files/TestAssets.h"
 
 namespace engine::formats {
@@ -51,6 +56,8 @@ TEST(PngHeaderTest, RefusesBrokenHeaders) {
         {"CRC mismatch", header(64, 64, 8, 6, true)},
         {"zero width", header(0, 64)},
         {"height above the PNG limit", header(64, 0x80000000u)},
+        {"30000 x 30000, far past any texture", header(30000, 30000)},
+        {"one pixel wider than a texture", header(kMaxPictureSide + 1, 64)},
         {"bit depth 3", header(64, 64, 3, 6)},
         {"colour type 5", header(64, 64, 8, 5)},
         {"first chunk not IHDR", wrongChunk},
@@ -60,6 +67,22 @@ TEST(PngHeaderTest, RefusesBrokenHeaders) {
         EXPECT_FALSE(h.ok()) << what;
         EXPECT_FALSE(h.error().empty()) << what;
     }
+}
+
+TEST(PngHeaderTest, TheLargestTextureIsAccepted) {
+    EXPECT_TRUE(parsePngHeader(header(kMaxPictureSide, kMaxPictureSide)).ok());
+}
+
+TEST(PngHeaderTest, APictureClaimingTooManyPixelsIsNeverDecoded) {
+    // 69 bytes that claim 30000 x 30000: decoding would take 3.5 GB.
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    Texture* t = Texture::createFromFile(TEST_FIXTURES_DIR "/formats/huge-claim.png", false);
+    setLogSink({});
+    EXPECT_EQ(t, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("huge-claim.png"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("30000x30000"), std::string::npos) << lines[0];
 }
 
 TEST(PngHeaderTest, MissingFileNamesThePath) {

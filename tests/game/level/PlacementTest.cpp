@@ -2,6 +2,8 @@
 // start of the hazards after the last drop.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LevelFixture.h"
 #include "engine/base/Units.h"
 #include "engine/director/Director.h"
@@ -235,6 +237,17 @@ TEST_F(Placement, DrawLineDashesEvery12PixelsAndCoversTheRest) {
     EXPECT_EQ(s[1].to, (Vec2{10, 80}));
     EXPECT_EQ(s[2].from, (Vec2{10, 76}));
     EXPECT_EQ(s[2].to, (Vec2{10, 70}));
+}
+
+TEST_F(Placement, DrawLineBeyondTheLevelDrawsNothing) {
+    // Dashes were counted into an int: 1e30 pixels overflowed it, a NaN made no number.
+    ASSERT_NE(startLevel(2), nullptr);
+    for (float far : {-1e30f, -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        layer->aiderLineNode->clear();
+        layer->drawLine({10, 100}, {10, far});
+        EXPECT_TRUE(layer->aiderLineNode->getSegments().empty()) << far;
+    }
 }
 
 TEST_F(Placement, TheLevelNineteenPivotBoardCountsAsDropped) {

@@ -47,6 +47,13 @@ protected:
             if (auto* l = dynamic_cast<const Label*>(c)) labels.push_back(l);
         return labels;
     }
+    /// The log lines about stored records (fonts and pictures may log their own).
+    std::vector<std::string> recordLines() const {
+        std::vector<std::string> out;
+        for (const std::string& l : logLines)
+            if (l.rfind("[records]", 0) == 0) out.push_back(l);
+        return out;
+    }
     std::string totalText(SelectScene* s) {
         auto* text = dynamic_cast<Label*>(s->selectNode->getChildByName("scoreText"));
         return text ? text->getString() : "<no scoreText>";
@@ -100,8 +107,9 @@ TEST_F(SelectSceneTest, DamagedProgressIsReadAsTheNearestLevelWithOneLine) {
         ASSERT_NE(s, nullptr);
         for (int level = 1; level <= 24; ++level)
             EXPECT_EQ(lock(s, level)->isVisible(), level > c.unlocked) << "level " << level;
-        ASSERT_EQ(logLines.size(), 1u);
-        EXPECT_NE(logLines[0].find("GamePassLevelNum"), std::string::npos) << logLines[0];
+        const auto said = recordLines();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("GamePassLevelNum"), std::string::npos) << said[0];
     }
 }
 
@@ -115,7 +123,7 @@ TEST_F(SelectSceneTest, ANegativeBestScoreShowsZeroWithOneLine) {
     EXPECT_EQ(labelsOf(icon(s, 2))[1]->getString(), "0");
     EXPECT_EQ(labelsOf(icon(s, 3))[1]->getString(), "0");
     EXPECT_EQ(totalText(s), "TOTAL SCORE : 0");
-    EXPECT_EQ(logLines.size(), 2u) << "one line per damaged score, though each is shown twice";
+    EXPECT_EQ(recordLines().size(), 2u) << "one line per damaged score, though each is shown twice";
 }
 
 TEST_F(SelectSceneTest, IconsShowTheLevelNumberAndItsBestScore) {

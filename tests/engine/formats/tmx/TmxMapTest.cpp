@@ -648,5 +648,32 @@ TEST(TmxMapTest, MissingMapNamesThePath) {
     EXPECT_EQ(map.error(), "tmx/none.tmx: file not found");
 }
 
+TEST_F(TmxVariantTest, TileLayersAreCappedAcrossTheWholeMap) {
+    // Every cell becomes a sprite: a small file must not cost a million of them.
+    const std::string layerHead = "<layer id=\"1\" name=\"ground\" width=\"4\" height=\"3\">";
+    const std::size_t from = base_.find(" " + layerHead);
+    const std::size_t to = base_.find(" </layer>\n") + 10;
+    ASSERT_NE(from, std::string::npos);
+    const std::string layer = base_.substr(from, to - from);
+    std::string layers33;
+    for (int i = 0; i < 33; ++i) layers33 += layer;
+    auto many = readEdited({{layer, layers33}});
+    ASSERT_FALSE(many.ok());
+    EXPECT_NE(many.error().find("more than 32 tile layers"), std::string::npos) << many.error();
+
+    // 200 x 200 cells fit in one layer; a second one passes the map's limit.
+    const std::string big =
+        " <layer id=\"1\" name=\"ground\" width=\"200\" height=\"200\">\n  " +
+        dataElement(" compression=\"zlib\"",
+                    base64(deflateBytes(littleEndian(std::vector<uint32_t>(200 * 200)), 15))) +
+        "\n </layer>\n";
+    const std::string size200 = " width=\"200\" height=\"200\" tilewidth=\"32\" tileheight=\"32\"";
+    auto one = readEdited({{kMapSize, size200}, {layer, big}});
+    EXPECT_TRUE(one.ok()) << one.error();
+    auto two = readEdited({{kMapSize, size200}, {layer, big + big}});
+    ASSERT_FALSE(two.ok());
+    EXPECT_NE(two.error().find("80000 cells"), std::string::npos) << two.error();
+}
+
 }  // namespace
 }  // namespace engine::formats
