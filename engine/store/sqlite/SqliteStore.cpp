@@ -62,6 +62,17 @@ std::optional<OpenFailure> quickCheck(sqlite3* db) {
     return failure;
 }
 
+// The number of tables in the file, or -1 if it cannot be read.
+int tableCount(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return -1;
+    int count = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return count;
+}
+
 // The records table must be exactly (key TEXT primary key, value INTEGER); other tables
 // are left alone. Creates it in a new file.
 std::optional<OpenFailure> checkSchema(sqlite3* db) {
@@ -82,9 +93,14 @@ std::optional<OpenFailure> checkSchema(sqlite3* db) {
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return OpenFailure{isCorruptCode(rc), sqlite3_errmsg(db)};
-    if (columns == 0)
+    if (columns == 0) {
+        // A database of another program's tables is not ours to add to.
+        if (int tables = tableCount(db); tables != 0)
+            return OpenFailure{
+                tables > 0, tables > 0 ? "it holds another program's tables" : sqlite3_errmsg(db)};
         return exec(db,
                     "CREATE TABLE records (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+    }
     if (columns != 2 || !keyOk || !valueOk)
         return OpenFailure{true, "table records is not (key TEXT PRIMARY KEY, value INTEGER)"};
     return std::nullopt;
@@ -165,7 +181,14 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
                  failure->reason.c_str());
         return nullptr;
     }
-    return std::unique_ptr<SqliteStore>(new SqliteStore(path, o.db, o.get, o.set));
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore(path, o.db, o.get, o.set));
+    // SQLite opens a write-protected file for reading without a word; say it once, here.
+    if (sqlite3_db_readonly(o.db, "main") == 1) {
+        logError(kTag, "%s: the records file is read-only; progress of this run is not saved",
+                 path.c_str());
+        store->unsavedOnly_ = true;
+    }
+    return store;
 }
 
 SqliteStore::SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set)
@@ -178,6 +201,7 @@ SqliteStore::~SqliteStore() {
 }
 
 int SqliteStore::getInteger(const std::string& key, int defaultValue) {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(get_);
@@ -198,13 +222,22 @@ int SqliteStore::getInteger(const std::string& key, int defaultValue) {
 }
 
 void SqliteStore::setInteger(const std::string& key, int value) {
+    // NOTE: once the file refuses writes, values live in memory for the rest of the run,
+    // so the game still sees its progress; the problem was named once, not per write.
+    if (unsavedOnly_) {
+        unsaved_[key] = value;
+        return;
+    }
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(set_, 2, value);
     // Autocommit: this statement is its own transaction, durable when step returns.
-    if (sqlite3_step(set_) != SQLITE_DONE)
-        logError(kTag, "%s: writing \"%s\" = %d failed: %s", path_.c_str(), key.c_str(), value,
-                 sqlite3_errmsg(db_));
+    if (sqlite3_step(set_) != SQLITE_DONE) {
+        logError(kTag, "%s: writing \"%s\" = %d failed: %s; this run's progress is not saved",
+                 path_.c_str(), key.c_str(), value, sqlite3_errmsg(db_));
+        unsavedOnly_ = true;
+        unsaved_[key] = value;
+    }
     sqlite3_reset(set_);
 }
 

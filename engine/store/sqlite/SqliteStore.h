@@ -4,6 +4,7 @@
 // a kill right after setInteger returns. A damaged file is moved aside, not fatal.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,9 @@ class SqliteStore : public KeyValueStore {
 public:
     /// Opens (or creates, with its parent folders) the store at `path`. A file that is not
     /// a usable records database is renamed to "<path>.corrupt-<n>" with one log line and
-    /// the store starts empty. Null (with a log line) only if no database can be opened.
+    /// the store starts empty, and so is a database of another program's tables. A read-only
+    /// file is read, its writes kept in memory, with one line. Null (with a log line) only
+    /// if no database can be opened.
     static std::unique_ptr<SqliteStore> open(const std::string& path);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -35,6 +38,10 @@ private:
     sqlite3* db_;
     sqlite3_stmt* get_;
     sqlite3_stmt* set_;
+    /// True once the file cannot take writes (read-only, or a write failed).
+    bool unsavedOnly_ = false;
+    /// What was written since then, read back before the file.
+    std::map<std::string, int> unsaved_;
 };
 
 }  // namespace engine::store

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,74 @@ TEST(SqliteStoreTest, OtherTablesInTheFileAreLeftAlone) {
     EXPECT_EQ(s->getInteger("text", 8), 8);  // a foreign non-integer reads as the default
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(tablesIn(path), (std::vector<std::string>{"extra", "records"}));
+}
+
+TEST(SqliteStoreTest, AnotherProgramsDatabaseIsSetAsideNotAddedTo) {
+    TempDir tmp;
+    std::string path = tmp.path() + "/records.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('a')", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+
+    LogCapture log;
+    auto s = SqliteStore::open(path);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("another program's tables"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(tablesIn(path + ".corrupt-1"), (std::vector<std::string>{"songs"}));
+    EXPECT_EQ(tablesIn(path), (std::vector<std::string>{"records"}));
+    EXPECT_EQ(s->getInteger("GamePassLevelNum", 1), 1);
+}
+
+TEST(SqliteStoreTest, FailingWritesAreOneLineAndTheRunKeepsItsValues) {
+    TempDir tmp;
+    std::string path = tmp.path() + "/records.sqlite3";
+    auto s = SqliteStore::open(path);
+    ASSERT_NE(s, nullptr);
+    s->setInteger("GamePassLevelNum", 2);
+
+    // No file may grow from here on (the journal of a write is the first to): as a full disk.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    LogCapture log;
+    s->setInteger("GamePassLevelNum", 3);
+    s->setInteger("LevelMaxScore1", 40);
+    s->setInteger("LevelMaxScore2", 41);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("not saved"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(s->getInteger("GamePassLevelNum", 1), 3);
+    EXPECT_EQ(s->getInteger("LevelMaxScore2", 0), 41);
+    s.reset();
+    auto again = SqliteStore::open(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getInteger("GamePassLevelNum", 1), 2) << "the file keeps its last good value";
+}
+
+TEST(SqliteStoreTest, AReadOnlyFileIsReadAndSaysSoOnceAtTheStart) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    TempDir tmp;
+    std::string path = tmp.path() + "/records.sqlite3";
+    SqliteStore::open(path)->setInteger("GamePassLevelNum", 5);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    LogCapture log;
+    auto s = SqliteStore::open(path);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("read-only"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(s->getInteger("GamePassLevelNum", 1), 5);
+    s->setInteger("GamePassLevelNum", 6);
+    s->setInteger("LevelMaxScore5", 9);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(s->getInteger("GamePassLevelNum", 1), 6);
 }
 
 TEST(SqliteStoreTest, UnopenablePathGivesNullWithOneLine) {
