@@ -12,8 +12,8 @@ int readPassedLevel() {
     const int stored = engine::Store().getInteger(GAME_PASS_LEVEL_KEY, 1);
     const int level = std::clamp(stored, 1, LAST_LEVEL);
     if (level != stored)
-        engine::logError("records", "%s is %d, outside 1 to %d: read as %d", GAME_PASS_LEVEL_KEY,
-                         stored, LAST_LEVEL, level);
+        engine::logWarning("records", "%s is %d, outside 1 to %d: read as %d", GAME_PASS_LEVEL_KEY,
+                           stored, LAST_LEVEL, level);
     return level;
 }
 
@@ -21,6 +21,6 @@ int readLevelMaxScore(int level) {
     const std::string key = levelMaxScoreKey(level);
     const int stored = engine::Store().getInteger(key, 0);
     if (stored >= 0) return stored;
-    engine::logError("records", "%s is %d, below 0: read as 0", key.c_str(), stored);
+    engine::logWarning("records", "%s is %d, below 0: read as 0", key.c_str(), stored);
     return 0;
 }

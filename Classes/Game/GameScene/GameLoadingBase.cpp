@@ -128,22 +128,22 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
     const int row = nowPlayLevelNum;
     const auto [rows, cols] = csv->getFileRowColNum(file);
     if (row < 1 || float(row) >= rows) {
-        logError("table", "%s: no row for level %d", file, row);
+        logWarning("table", "%s: no row for level %d", file, row);
         return;
     }
     const char* countCell = csv->get(row, 2, file);
     long count = 0;
     if (!wholeInteger(countCell, count) || count < 0) {
-        logError("table", "%s: level %d: object count \"%.20s\" is not a count; no objects", file,
-                 row, countCell);
+        logWarning("table", "%s: level %d: object count \"%.20s\" is not a count; no objects", file,
+                   row, countCell);
         return;
     }
     // Kinds live in the header's columns 3 on: a larger count would read empty cells.
     const int columns = std::max(0, int(cols) - 3);
     int n = int(std::min<long>(count, INT_MAX));
     if (n > columns) {
-        logError("table", "%s: level %d: object count %d is more than the %d object columns", file,
-                 row, n, columns);
+        logWarning("table", "%s: level %d: object count %d is more than the %d object columns",
+                   file, row, n, columns);
         n = columns;
     }
     for (int i = 0; i < n; ++i) {
@@ -152,8 +152,8 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
         // A code that names no object (a typo, an empty cell) is skipped; the level
         // still loads with the other objects.
         if (!wholeInteger(cell, kind) || kind < 1 || kind > long(std::size(OBJECT_KINDS))) {
-            logError("table", "%s: level %d, column %d: \"%.20s\" names no object; skipped", file,
-                     row, 3 + i, cell);
+            logWarning("table", "%s: level %d, column %d: \"%.20s\" names no object; skipped", file,
+                       row, 3 + i, cell);
             continue;
         }
         Sprite* s = Sprite::createWithSpriteFrameName(objectKindFrame(int(kind)));
@@ -171,8 +171,8 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
 void GameLoadingBase::setMinHeightAndCordon() {
     minHeight = CsvUtil::getInstance(CONFIG_FILE)->getFloat(nowPlayLevelNum, 1, CONFIG_FILE);
     if (!std::isfinite(minHeight) || std::fabs(minHeight) > LEVEL_EXTENT) {
-        logError("table", "%s: level %d: minHeight %g lies outside the level; read as 0",
-                 CONFIG_FILE, nowPlayLevelNum, double(minHeight));
+        logWarning("table", "%s: level %d: minHeight %g lies outside the level; read as 0",
+                   CONFIG_FILE, nowPlayLevelNum, double(minHeight));
         minHeight = 0;
     }
     maxHeight = 575;

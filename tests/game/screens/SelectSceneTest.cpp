@@ -51,7 +51,7 @@ protected:
     std::vector<std::string> recordLines() const {
         std::vector<std::string> out;
         for (const std::string& l : logLines)
-            if (l.rfind("[records]", 0) == 0) out.push_back(l);
+            if (l.find("[records]") != std::string::npos) out.push_back(l);
         return out;
     }
     std::string totalText(SelectScene* s) {
