@@ -122,7 +122,7 @@ private:
                                                          : place + "." + *pendingKey;
             auto item = value(c, childPlace, depth + 1);
             if (!item) return item;
-            v.dict.emplace_back(std::move(*pendingKey), std::move(item).value());
+            v.dict.push_back(PlistPair{std::move(*pendingKey), std::move(item).value()});
             pendingKey.reset();
         }
         if (pendingKey)

@@ -12,6 +12,8 @@
 
 namespace engine::formats {
 
+struct PlistPair;
+
 struct PlistValue {
     enum class Type { Dict, Array, String, Integer, Real, Bool, Data, Date };
     Type type = Type::String;
@@ -19,7 +21,9 @@ struct PlistValue {
     int64_t integer = 0;
     double real = 0;
     bool boolean = false;
-    std::vector<std::pair<std::string, PlistValue>> dict;  // file order
+    // NOTE: a named pair type, not std::pair: a vector may hold a type not yet complete,
+    // a pair may not (clang's check of libstdc++ refuses it).
+    std::vector<PlistPair> dict;  // file order
     std::vector<PlistValue> array;
     int line = 0;
 
@@ -29,6 +33,12 @@ struct PlistValue {
     double number() const { return type == Type::Integer ? double(integer) : real; }
     /// Element name of a type, e.g. "<dict>".
     static const char* elementName(Type type);
+};
+
+/// A dict entry: the key and its value.
+struct PlistPair {
+    std::string first;
+    PlistValue second;
 };
 
 /// The single value under the document's `<plist>` root. Failure messages start with the
