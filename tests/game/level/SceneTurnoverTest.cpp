@@ -20,6 +20,7 @@
 #include "engine/store/Store.h"
 #include "engine/store/memory/MemoryStore.h"
 #include "engine/ui/Button.h"
+#include "game/screens/ScreenFixture.h"
 #include "support/HeadlessScene.h"
 
 #if defined(__has_feature)
@@ -46,13 +47,6 @@ size_t bytesInUse() {
 #else
     return mallinfo2().uordblks;
 #endif
-}
-
-ui::Button* findButton(Node* node, const std::string& name) {
-    if (auto* b = dynamic_cast<ui::Button*>(node); b && node->getName() == name) return b;
-    for (Node* c : node->getChildren())
-        if (ui::Button* b = findButton(c, name)) return b;
-    return nullptr;
 }
 
 class SceneTurnover : public testing_support::HeadlessScene {
@@ -109,7 +103,7 @@ TEST_F(SceneTurnover, AThousandLevelScenesLeaveMemoryFlat) {
                 level->checkIsPassLevels();
                 break;
             case 2: {  // home, and from there into a level again
-                ui::Button* home = findButton(level, "btnHome");
+                auto* home = dynamic_cast<ui::Button*>(screen_test::findNode(level, "btnHome"));
                 ASSERT_NE(home, nullptr);
                 level->btnCallBack(home, ui::TouchEventType::ENDED);
                 advance(0.7, 0.1);
