@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "LevelFixture.h"
 #include "engine/base/Log.h"
+#include "support/GameProcess.h"
 
 using namespace engine;
 using level_test::LevelFixture;
@@ -111,6 +114,31 @@ TEST_F(BadInput, MapObjectsBeyondTheLevelAreRefusedOneLineEach) {
             << part;
     advance(2);  // the world steps on without an assertion
     EXPECT_EQ(layer->world->GetBodyCount(), 1);
+}
+
+TEST_F(BadInput, AMapOfMoreObjectsThanALevelHoldsBuildsTheFirstThousand) {
+    // 20,000 boards once took minutes for seconds of play.
+    testing_support::ScratchDir dir("citrus-badinput");
+    std::filesystem::create_directories(dir.path("Game/GameScene"));
+    std::filesystem::copy_file(TEST_FIXTURES_DIR "/badinput/Game/GameScene/ConfigLevelFile.csv",
+                               dir.path("Game/GameScene/ConfigLevelFile.csv"));
+    std::ofstream map(dir.path("Game/GameScene/Level_7.tmx"));
+    map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" "
+           "orientation=\"orthogonal\" renderorder=\"right-down\" width=\"36\" "
+           "height=\"20\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
+           " <objectgroup id=\"1\" name=\"Object\">\n";
+    const size_t count = LoadingPhysicalMap::MAX_OBJECTS + 1;
+    for (size_t i = 0; i < count; ++i)
+        map << "  <object id=\"" << i + 1 << "\" name=\"board\" x=\"" << i % 1000
+            << "\" y=\"600\" width=\"8\" height=\"8\"/>\n";
+    map << " </objectgroup>\n</map>\n";
+    map.close();
+    FileUtils::instance().setAssetRoot(dir.path(""));
+    ASSERT_NE(startLevel(7), nullptr);
+    EXPECT_EQ(size_t(layer->world->GetBodyCount()), LoadingPhysicalMap::MAX_OBJECTS);
+    auto said = linesWith("objects, more than");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("1001 objects"), std::string::npos) << said[0];
 }
 
 }  // namespace
