@@ -62,7 +62,7 @@ TEST_F(SchedulerTest, ATimerWhoseCallbackMovesTheListKeepsTickingWithItsOwnCallb
     int round = 0;
     const int tag = 7;
     n->schedule(
-        [&, tag](float) {
+        [&](float) {
             seen.push_back(tag * 100 + round++);
             for (Node* o : others)
                 o->schedule([](float) {}, 1.0f, "filler" + std::to_string(round));

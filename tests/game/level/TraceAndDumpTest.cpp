@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "engine/physics/BodyNode.h"
@@ -193,7 +194,7 @@ TEST_F(TraceAndDump, TheDumpDescribesMachinesPanesAndJoints) {
             EXPECT_EQ(b["fixtures"][0]["shape"], "circle");
             EXPECT_GT(j["stiffness"].get<float>(), 0);
             EXPECT_GT(j["damping"].get<float>(), 0);
-            EXPECT_EQ(j["axis"], (nlohmann::json::array({0, 1})));
+            EXPECT_EQ(j["axis"].get<std::vector<float>>(), (std::vector<float>{0, 1}));
         }
     }
     EXPECT_EQ(wheels, 2);
