@@ -1,6 +1,8 @@
 // The director: scene replacement between frames, transitions, touches during them.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "engine/action/InstantActions.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
@@ -26,17 +28,25 @@ struct Tracked : Scene {
 };
 }  // namespace
 
-class DirectorTest : public HeadlessScene {};
+class DirectorTest : public HeadlessScene {
+protected:
+    /// A flag a Tracked scene sets when it dies. It lives as long as the fixture: a scene
+    /// still running at the end of a test dies in TearDown, after the test's locals.
+    bool& newFlag() { return flags_.emplace_back(false); }
+
+private:
+    std::deque<bool> flags_;
+};
 
 TEST_F(DirectorTest, ReplacementIsAppliedAfterTheFramesUpdates) {
     auto& d = Director::instance();
-    bool oldGone = false;
+    bool& oldGone = newFlag();
     d.replaceScene(Tracked::make(&oldGone));
     frame(0.1);
     Scene* first = d.getRunningScene();
     ASSERT_NE(first, scene);
     EXPECT_TRUE(first->isRunning());
-    bool secondGone = false;
+    bool& secondGone = newFlag();
     Scene* second = Tracked::make(&secondGone);
     d.replaceScene(second);
     EXPECT_EQ(d.getRunningScene(), first);  // not before the frame ends
@@ -48,7 +58,7 @@ TEST_F(DirectorTest, ReplacementIsAppliedAfterTheFramesUpdates) {
 
 TEST_F(DirectorTest, AFadeRunsTheNewSceneAtOnceAndHandsOverAtItsEnd) {
     auto& d = Director::instance();
-    bool gone = false;
+    bool& gone = newFlag();
     Scene* next = Tracked::make(&gone);
     std::vector<Scene*> asked;
     d.onSceneRequested = [&](Scene* s) { asked.push_back(s); };
