@@ -4,7 +4,6 @@
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
@@ -13,14 +12,18 @@
 namespace engine {
 namespace {
 
-// Draw order of the running scene: negative-z children, the node, then the rest.
-void collectDrawOrder(Node* node, std::map<const Node*, int>& order, int& next) {
+// Numbers, in draw order (negative-z children, the node, then the rest), the nodes
+// of `nodes` found in the tree under `node`; the others keep -1.
+void numberInDrawOrder(Node* node, const std::vector<const Node*>& nodes, std::vector<int>& order,
+                       int& next) {
     const auto& kids = node->getChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
-        collectDrawOrder(kids[i], order, next);
-    order[node] = next++;
-    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], order, next);
+        numberInDrawOrder(kids[i], nodes, order, next);
+    const int mine = next++;
+    for (size_t k = 0; k < nodes.size(); ++k)
+        if (nodes[k] == node) order[k] = mine;
+    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i], nodes, order, next);
 }
 
 }  // namespace
@@ -31,18 +34,21 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
     listeners_.emplace_back(listener);
+    ++listenersVersion_;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
     listener->registered_ = false;
     std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    ++listenersVersion_;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     for (auto& l : listeners_)
         if (l->node_ == node) l->registered_ = false;
     std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) { return l->node_ == node; });
+    ++listenersVersion_;
     std::erase_if(claimers_,
                   [&](const RefPtr<EventListenerTouchOneByOne>& l) { return l->node_ == node; });
 }
@@ -52,22 +58,38 @@ bool EventDispatcher::blocked() const {
     return !running || dynamic_cast<TransitionScene*>(running) != nullptr;
 }
 
-std::vector<EventListenerTouchOneByOne*> EventDispatcher::touchListenersByPriority() const {
-    std::map<const Node*, int> order;
-    int next = 0;
-    if (Scene* running = Director::instance().getRunningScene())
-        collectDrawOrder(running, order, next);
-    std::vector<EventListenerTouchOneByOne*> result;
+const std::vector<EventListenerTouchOneByOne*>& EventDispatcher::touchListenersByPriority() {
+    Scene* running = Director::instance().getRunningScene();
+    // NOTE: the order only changes with the scene graph or the listeners; it is worked
+    // out again only then, not on every touch.
+    if (byPriorityValid_ && byPriorityScene_ == running &&
+        byPriorityGraph_ == Node::sceneGraphVersion() && byPriorityListeners_ == listenersVersion_)
+        return byPriority_;
+    std::vector<EventListenerTouchOneByOne*> touch;
+    std::vector<const Node*> nodes;
     for (auto& l : listeners_) {
-        auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
-        if (t && order.count(t->node_) && t->node_->isRunning()) result.push_back(t);
+        if (auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get())) {
+            touch.push_back(t);
+            nodes.push_back(t->node_);
+        }
     }
-    std::stable_sort(result.begin(), result.end(), [&](auto* a, auto* b) {
-        int oa = order.at(a->node_), ob = order.at(b->node_);
-        if (oa != ob) return oa > ob;
-        return a->order_ > b->order_;  // the later registration on one node first
+    std::vector<int> order(nodes.size(), -1);
+    int next = 0;
+    if (running) numberInDrawOrder(running, nodes, order, next);
+    std::vector<std::pair<int, EventListenerTouchOneByOne*>> ranked;
+    for (size_t k = 0; k < touch.size(); ++k)
+        if (order[k] >= 0 && touch[k]->node_->isRunning()) ranked.emplace_back(order[k], touch[k]);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second->order_ > b.second->order_;  // the later registration on one node first
     });
-    return result;
+    byPriority_.clear();
+    for (auto& [o, t] : ranked) byPriority_.push_back(t);
+    byPriorityValid_ = true;
+    byPriorityScene_ = running;
+    byPriorityGraph_ = Node::sceneGraphVersion();
+    byPriorityListeners_ = listenersVersion_;
+    return byPriority_;
 }
 
 void EventDispatcher::dispatchTouchBegan(Vec2 location) {
@@ -135,6 +157,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
 void EventDispatcher::clear() {
     for (auto& l : listeners_) l->registered_ = false;
     listeners_.clear();
+    ++listenersVersion_;
     claimers_.clear();
     touchDown_ = false;
 }

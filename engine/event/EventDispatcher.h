@@ -11,6 +11,7 @@
 namespace engine {
 
 class Node;
+class Scene;
 
 class EventDispatcher {
 public:
@@ -30,8 +31,9 @@ public:
     void clear();
 
 private:
-    /// Touch listeners of running nodes, top-most first.
-    std::vector<EventListenerTouchOneByOne*> touchListenersByPriority() const;
+    /// Touch listeners of running nodes, top-most first; kept until the scene graph or
+    /// the listeners change.
+    const std::vector<EventListenerTouchOneByOne*>& touchListenersByPriority();
     bool blocked() const;
     void deliverToClaimers(int kind);
 
@@ -40,6 +42,12 @@ private:
     Touch touch_;
     bool touchDown_ = false;
     unsigned nextOrder_ = 0;
+
+    unsigned listenersVersion_ = 0;
+    std::vector<EventListenerTouchOneByOne*> byPriority_;
+    bool byPriorityValid_ = false;
+    const Scene* byPriorityScene_ = nullptr;
+    unsigned byPriorityGraph_ = 0, byPriorityListeners_ = 0;
 };
 
 }  // namespace engine

@@ -20,6 +20,35 @@
 namespace engine {
 namespace {
 unsigned nextOrderOfArrival = 1;
+unsigned graphVersion = 0;
+
+// The children as they were when a walk over them began, each held alive: what the
+// walk calls may add or remove siblings. Up to INLINE are kept without allocating.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(const std::vector<Node*>& kids) : n_(kids.size()) {
+        if (n_ > INLINE) heap_.assign(kids.begin(), kids.end());
+        for (size_t i = 0; i < n_ && n_ <= INLINE; ++i) inline_[i] = kids[i];
+    }
+    ~ChildSnapshot() {
+        for (size_t i = 0; i < n_ && n_ <= INLINE; ++i) inline_[i] = nullptr;  // in order
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    RefPtr<Node>* begin() { return n_ > INLINE ? heap_.data() : inline_; }
+    RefPtr<Node>* end() { return begin() + n_; }
+
+private:
+    static constexpr size_t INLINE = 16;
+    size_t n_;
+    RefPtr<Node> inline_[INLINE];
+    std::vector<RefPtr<Node>> heap_;
+};
+
+}  // namespace
+
+unsigned Node::sceneGraphVersion() {
+    return graphVersion;
 }
 
 Node* Node::create() {
@@ -50,6 +79,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival++;
     children_.push_back(child);
     childrenDirty_ = true;
+    ++graphVersion;
     if (running_) child->onEnter();
 }
 
@@ -72,6 +102,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
+    ++graphVersion;
     child->parent_ = nullptr;
     child->release();
 }
@@ -114,6 +145,7 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    ++graphVersion;
 }
 
 AffineTransform nodeToParentTransform(Vec2 position, Vec2 anchorPoint, Size contentSize,
@@ -159,15 +191,16 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 p) const {
 
 void Node::onEnter() {
     running_ = true;
-    // Copy: an onEnter may add or remove siblings.
-    std::vector<RefPtr<Node>> kids(getChildren().begin(), getChildren().end());
+    ++graphVersion;                     // what runs is what receives touches
+    ChildSnapshot kids(getChildren());  // an onEnter may add or remove siblings
     for (auto& c : kids)
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<RefPtr<Node>> kids(getChildren().begin(), getChildren().end());
+    ++graphVersion;
+    ChildSnapshot kids(getChildren());
     for (auto& c : kids)
         if (c->parent_ == this && c->running_) c->onExit();
 }
@@ -177,7 +210,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
+    ChildSnapshot kids(children_);
     for (auto& c : kids) c->cleanup();
 }
 
@@ -196,9 +229,13 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-    auto actions = std::move(actions_);
-    actions_.clear();
+    // Taken out first: a stop may start actions on this node, which then stay.
+    std::vector<RefPtr<Action>> actions;
+    actions.swap(actions_);
     for (auto& a : actions) a->stop();
+    // The storage goes back when nothing new came, so the next action allocates nothing.
+    actions.clear();
+    if (actions_.empty()) actions_.swap(actions);
 }
 
 void Node::stopAction(Action* action) {

@@ -46,6 +46,9 @@ public:
     Node* getChildByTag(int tag) const;
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
+    /// Changes whenever a node is added, removed, reordered, enters or leaves the running
+    /// scene: what depends on the draw order (touch dispatch) can cache until it changes.
+    static unsigned sceneGraphVersion();
 
     // Properties. Every setter of the transform's inputs marks the cached transform stale.
     void setPosition(Vec2 p) { position_ = p, transformDirty_ = true; }

@@ -61,6 +61,41 @@ TEST_F(EventDispatcherTest, ASwallowingClaimHidesTheTouchFromThoseBelow) {
     EXPECT_EQ(log, (std::vector<std::string>{"below:began"}));
 }
 
+TEST_F(EventDispatcherTest, TheOrderFollowsEveryChangeOfTheSceneAfterATouch) {
+    // The order is kept between touches; each change of the scene graph must show.
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a, 1);
+    scene->addChild(b, 2);
+    std::vector<std::string> log;
+    listen(a, true, true, log, "a");
+    listen(b, true, true, log, "b");
+    auto first = [&] {
+        log.clear();
+        events().dispatchTouchBegan({0, 0});
+        events().dispatchTouchEnded({0, 0});
+        return log.empty() ? std::string("none") : log.front();
+    };
+    EXPECT_EQ(first(), "b:began");
+    a->setLocalZOrder(3);  // reordered
+    EXPECT_EQ(first(), "a:began");
+    Node* holder = Node::create();
+    scene->addChild(holder, 0);
+    b->retain();
+    b->removeFromParentAndCleanup(false);  // moved under a node drawn below a
+    holder->addChild(b);
+    b->release();
+    EXPECT_EQ(first(), "a:began");
+    holder->setLocalZOrder(9);  // the parent moves up, and b with it
+    EXPECT_EQ(first(), "b:began");
+    Node* c = Node::create();
+    holder->addChild(c, 1);  // a new child on top of b
+    listen(c, true, true, log, "c");
+    EXPECT_EQ(first(), "c:began");
+    c->removeFromParent();
+    EXPECT_EQ(first(), "b:began");
+}
+
 TEST_F(EventDispatcherTest, ListenersGoWithTheirNodesCleanup) {
     Node* n = Node::create();
     scene->addChild(n);
