@@ -8,6 +8,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/physics/BodyNode.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -38,9 +39,40 @@ bool BulletRain::init() {
          Animate::create(vanish), CallFunc::create([this] { removeFromParentAndCleanup(true); })});
     deleteAction->retain();
 
+    startLife();
+    return true;
+}
+
+void BulletRain::startLife() {
     float life = nowPlayLevelNum == 14 ? 1.5f : 2.0f;
     scheduleOnce([this](float dt) { deleteBulletRain(dt); }, life, "deleteBulletRain");
-    return true;
+}
+
+void BulletRain::renew() {
+    // What a new container and picture would be; the deletion sequence is kept.
+    setPosition(0, 0);
+    setRotation(0);
+    setScale(1);
+    setVisible(true);
+    setOpacity(255);
+    setColor(Color3B::white());
+    setTag(0);
+    if (SpriteFrameCache::instance().hasSpriteFrame("bullet1.png")) {
+        bulletSpt->setSpriteFrame("bullet1.png");
+    } else {
+        bulletSpt->setSpriteFrame(nullptr);  // as a new one without the picture: empty
+        bulletSpt->setContentSize({0, 0});
+    }
+    bulletSpt->setPosition(bulletPosition);
+    bulletSpt->setRotation(0);
+    bulletSpt->setScale(1);
+    bulletSpt->setVisible(true);
+    bulletSpt->setOpacity(255);
+    bulletSpt->setColor(Color3B::white());
+    isDeleted = 0;
+    world = nullptr;
+    body = nullptr;
+    startLife();
 }
 
 BulletRain::~BulletRain() {

@@ -13,6 +13,9 @@ public:
     /// A new bullet with its deletion timer running, or null.
     static BulletRain* create();
     bool init() override;
+    /// Makes a bullet that has vanished (and left its parent) what create() makes:
+    /// its picture, flag and deletion timer as new, its body to be made again.
+    void renew();
     ~BulletRain() override;
 
     /// Stores the world and the bullet's body (not owned).
@@ -35,4 +38,8 @@ public:
 
 protected:
     BulletRain() = default;
+
+private:
+    /// Starts the timer after which the bullet is deleted.
+    void startLife();
 };

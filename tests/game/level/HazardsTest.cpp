@@ -115,6 +115,45 @@ TEST_F(Hazards, TheCloudRainsThreeBulletsEveryQuarterSecondFor19Seconds) {
     EXPECT_GT(layer->cloudSpt->getNumberOfRunningActions(), 0) << "the cloud still animates";
 }
 
+TEST_F(Hazards, VanishedBulletsAreMadeNewAgainAndRainAsNewOnes) {
+    // The rain makes its bullets from those that have vanished, each as a new one:
+    // at the new place, with a new body, the first picture and a full life.
+    ASSERT_NE(startLevel(21), nullptr);  // an empty level: the bullets fall freely
+    LoadingPhysicalMap* map = layer->physicalMap;
+    for (float x : {300.f, 500.f, 700.f}) map->createBulletRain({x, 530});
+    std::vector<BulletRain*> first = liveBullets(map);
+    ASSERT_EQ(first.size(), 3u);
+    advance(1.0);
+    first[0]->setRotation(40);  // what a life leaves behind
+    advance(1.5);               // all three have vanished and left the map
+    EXPECT_TRUE(liveBullets(map).empty());
+    const int bodies = layer->world->GetBodyCount();
+    map->createBulletRain({420, 500});
+    auto again = liveBullets(map);
+    ASSERT_EQ(again.size(), 1u);
+    BulletRain* b = again[0];
+    EXPECT_NE(std::find(first.begin(), first.end(), b), first.end()) << "a new one was made";
+    EXPECT_EQ(b->getParent(), map);
+    EXPECT_EQ(b->getName(), "bullet");
+    EXPECT_EQ(b->getPosition(), (Vec2{420, 500}));
+    EXPECT_EQ(b->getRotation(), 0);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->bulletSpt->getFrameName(), "bullet1.png");
+    EXPECT_EQ(b->bulletSpt->getPosition(), b->bulletPosition);
+    ASSERT_NE(b->body, nullptr);
+    EXPECT_EQ(getBodyNode(b->body), b);
+    EXPECT_EQ(layer->world->GetBodyCount(), bodies + 1);
+    EXPECT_FLOAT_EQ(b->body->GetPosition().x, 420.f / 64);
+    EXPECT_FLOAT_EQ(b->body->GetFixtureList()->GetShape()->m_radius, 24 * 0.3f / 64);
+    // A whole life again: deleted after 2 s, then its body and the bullet go.
+    const double born = now();
+    while (b->isDeleted == 0 && now() - born < 5) frame(1.0 / 60);
+    EXPECT_NEAR(now() - born, 2.0, 1e-6);
+    while (b->getParent() && now() - born < 5) frame(1.0 / 60);
+    EXPECT_LE(now() - born, 2.25);
+    EXPECT_EQ(layer->world->GetBodyCount(), bodies);
+}
+
 TEST_F(Hazards, BulletsHittingTheGroundPlayTheirSound) {
     ASSERT_NE(startLevel(2), nullptr);
     layer->physicalMap->createBulletRain({800, 100});

@@ -204,8 +204,19 @@ b2Body* LoadingPhysicalMap::createOrange(int kind, Vec2 position) {
 }
 
 void LoadingPhysicalMap::createBulletRain(Vec2 position) {
-    BulletRain* bullet = BulletRain::create();
-    if (!bullet) return;
+    BulletRain* bullet = nullptr;
+    for (auto& b : bullets) {
+        if (!b->getParent()) {
+            bullet = b.get();
+            bullet->renew();
+            break;
+        }
+    }
+    if (!bullet) {
+        bullet = BulletRain::create();
+        if (!bullet) return;
+        bullets.emplace_back(bullet);
+    }
     bullet->setPosition(position);
     addChild(bullet);
     bullet->setName("bullet");

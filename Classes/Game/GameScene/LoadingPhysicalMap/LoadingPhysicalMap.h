@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/GameScene/BulletRain.h"
 #include "engine/action/Action.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
@@ -53,7 +55,8 @@ public:
 
     /// A new orange of `kind` at `position` in the level layer, with its body.
     b2Body* createOrange(int kind, engine::Vec2 position);
-    /// A new bullet of the cloud's rain at `position`.
+    /// A new bullet of the cloud's rain at `position`. NOTE: a bullet that has vanished
+    /// is made new again rather than a new one allocated: the rain allocates nothing.
     void createBulletRain(engine::Vec2 position);
     /// Every orange puts on the player's hat.
     void runOrangeWearHatAction();
@@ -127,6 +130,9 @@ protected:
     LoadingPhysicalMap() = default;
 
 private:
+    /// Every bullet this map made; those without a parent have vanished and are free.
+    std::vector<engine::RefPtr<BulletRain>> bullets;
+
     b2Body* createBody(b2BodyType type, engine::Vec2 position);
     void seedRandom();
     /// One line naming the map and the object, for level data the game cannot use.
