@@ -1,0 +1,159 @@
+// The headless frame of each level during the rain, replaying its solution (or
+// using the hat where there is none yet): the whole frame and its parts (world
+// step, the rest of the level's update, actions and timers, drawing), and, in the
+// same run, the same world stepped bare, for the ratio "frame / bare step". The
+// allocations of each frame are counted. Also the time to build a level scene,
+// the first time in a process and later.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Game/GameScene/GameScene.h"
+#include "GameGlobals.h"
+#include "bench/support/ChildProcess.h"
+#include "bench/support/CountingAllocator.h"
+#include "bench/support/LevelSession.h"
+#include "bench/support/WorldCopy.h"
+#include "engine/base/Ref.h"
+#include "platform/runner/FrameProfiler.h"
+
+namespace {
+
+// The cloud is over the level from 4 s after it appears; measure from 5 s on.
+constexpr double INTO_RAIN = 5.0;
+// Frames measured in each repetition: 8 s of the rain at 60 frames a second.
+constexpr int RAIN_FRAMES = 480;
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The world stepped bare: a copy of it stepped once to settle its contacts, then timed.
+double bareStepUs(const b2World& world) {
+    auto copy = bench::copyWorld(world);
+    copy->Step(float(bench::LevelSession::DT), 8, 3);
+    auto t = std::chrono::steady_clock::now();
+    copy->Step(float(bench::LevelSession::DT), 8, 3);
+    return secondsSince(t) * 1e6;
+}
+
+void BM_RainFrame(benchmark::State& state) {
+    const int level = int(state.range(0));
+    bench::LevelSession session(level);
+    if (!session.ok()) return state.SkipWithError("the level did not start");
+    if (!session.runIntoRain(INTO_RAIN)) return state.SkipWithError("no rain came");
+    runner::FrameProfiler profiler;
+    double step = 0, rest = 0, actions = 0, timers = 0, draw = 0, other = 0, bare = 0;
+    double bodies = 0;
+    uint64_t allocations = 0, mostAllocations = 0;
+    const bool trace = std::getenv("CITRUS_BENCH_ALLOC_TRACE") != nullptr;
+    for (auto _ : state) {
+        const uint64_t before = bench::allocationCount();
+        if (trace) bench::traceAllocations(true);
+        profiler.startFrame();
+        session.frame();
+        if (trace) bench::traceAllocations(false);
+        const uint64_t made = bench::allocationCount() - before;
+        const runner::FrameProfiler::Frame& f = profiler.last();
+        state.SetIterationTime(f.frameUs * 1e-6);
+        allocations += made;
+        mostAllocations = std::max(mostAllocations, made);
+        step += f.stepUs, rest += f.levelRestUs, actions += f.actionsUs, timers += f.timersUs;
+        draw += f.drawUs, other += f.inputUs + f.sceneUs + f.releaseUs;
+        bodies += f.bodies;
+        if (b2World* world = session.world()) bare += bareStepUs(*world);
+    }
+    const double n = double(state.iterations());
+    auto avg = [&](double v) { return benchmark::Counter(v / n); };
+    state.counters["step_us"] = avg(step);
+    state.counters["level_rest_us"] = avg(rest);
+    state.counters["actions_us"] = avg(actions);
+    state.counters["timers_us"] = avg(timers);
+    state.counters["draw_us"] = avg(draw);
+    state.counters["other_us"] = avg(other);
+    state.counters["bare_step_us"] = avg(bare);
+    state.counters["bodies"] = avg(bodies);
+    state.counters["allocs_per_frame"] = avg(double(allocations));
+    state.counters["allocs_max"] = double(mostAllocations);
+    state.counters["counts_malloc"] = bench::countsMalloc() ? 1 : 0;
+    state.SetLabel(session.replay());
+}
+
+// NOTE: "first" runs in a new process of this program (see main), so that no cache
+// of the engine or the game holds anything yet; "later" builds again in a warm one.
+void BM_SceneBuildFirst(benchmark::State& state) {
+    const std::string level = std::to_string(state.range(0));
+    for (auto _ : state) {
+        bench::ChildProcess child = bench::ChildProcess::run(
+            {bench::ChildProcess::selfPath(), "--first-build", level}, true);
+        double us = 0;
+        if (child.status != 0 || std::sscanf(child.output.c_str(), "build_us %lf", &us) != 1)
+            return state.SkipWithError(("the first build failed: " + child.output).c_str());
+        state.SetIterationTime(us * 1e-6);
+    }
+}
+
+void BM_SceneBuildLater(benchmark::State& state) {
+    const int level = int(state.range(0));
+    bench::LevelSession session(level);  // its scene was the first build
+    if (!session.ok()) return state.SkipWithError("the level did not start");
+    for (auto _ : state) {
+        nowPlayLevelNum = level;
+        auto t = std::chrono::steady_clock::now();
+        engine::Scene* scene = GameScene::createScene();
+        state.SetIterationTime(secondsSince(t));
+        benchmark::DoNotOptimize(scene);
+        engine::AutoreleasePool::instance().drain();
+    }
+}
+
+// The first level scene of a process, built as the game builds it at launch.
+int firstBuild(int level) {
+    bench::LevelSession session(level, bench::LevelSession::Launch::Only);
+    if (!session.ok()) return 1;
+    std::printf("build_us %.1f\n", session.launchUs());
+    return 0;
+}
+
+void registerLevels() {
+    for (int level = 1; level <= 24; ++level) {
+        if (!bench::LevelSession::levelExists(level)) continue;
+        benchmark::RegisterBenchmark("BM_RainFrame", BM_RainFrame)
+            ->Arg(level)
+            ->Iterations(RAIN_FRAMES)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_SceneBuildFirst", BM_SceneBuildFirst)
+            ->Arg(level)
+            ->Iterations(5)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SceneBuildLater", BM_SceneBuildLater)
+            ->Arg(level)
+            ->Iterations(20)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--first-build") == 0)
+        return firstBuild(std::atoi(argv[2]));
+    registerLevels();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
