@@ -30,9 +30,12 @@ struct Vec2 {
     float angle() const { return std::atan2(y, x); }
     /// This point turned about `pivot` by `radians` counter-clockwise.
     Vec2 rotatedAround(Vec2 pivot, float radians) const {
-        float c = std::cos(radians), s = std::sin(radians);
+        return rotatedAround(pivot, std::cos(radians), std::sin(radians));
+    }
+    /// The same with the turn's cosine and sine already worked out.
+    Vec2 rotatedAround(Vec2 pivot, float cosine, float sine) const {
         Vec2 d = *this - pivot;
-        return {pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c};
+        return {pivot.x + d.x * cosine - d.y * sine, pivot.y + d.x * sine + d.y * cosine};
     }
 };
 

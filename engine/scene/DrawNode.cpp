@@ -16,8 +16,7 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, const Color4F& colo
 }
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
-    constexpr int CAP = 6;  // triangles per round end
-    std::vector<Vec2> tris;
+    std::vector<Vec2>& tris = scratch_;  // kept from frame to frame: no allocation
     for (const auto& s : segments_) {
         tris.clear();
         Vec2 dir = (s.to - s.from).normalized();
@@ -27,14 +26,25 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& world, float opac
         tris.insert(tris.end(), {p0, p1, p2, p2, p1, p3});
         // Half discs at both ends.
         float base = std::atan2(n.y, n.x);
+        // NOTE: the guide lines are dashes of one direction; the cap's directions are
+        // worked out again only when the direction changes (the same values either way).
+        if (!capValid_ || base != capBase_) {
+            for (int end = 0; end < 2; ++end) {
+                float start = end ? base - float(M_PI) : base;
+                for (int i = 0; i <= CAP; ++i) {
+                    float a = start + float(M_PI) * i / CAP;
+                    capUnit_[end][i] = {std::cos(a), std::sin(a)};
+                }
+            }
+            capBase_ = base;
+            capValid_ = true;
+        }
         for (int end = 0; end < 2; ++end) {
             Vec2 centre = end ? s.to : s.from;
-            float start = end ? base - float(M_PI) : base;
             for (int i = 0; i < CAP; ++i) {
-                float a0 = start + float(M_PI) * i / CAP, a1 = start + float(M_PI) * (i + 1) / CAP;
                 tris.push_back(centre);
-                tris.push_back(centre + Vec2{std::cos(a0), std::sin(a0)} * s.radius);
-                tris.push_back(centre + Vec2{std::cos(a1), std::sin(a1)} * s.radius);
+                tris.push_back(centre + capUnit_[end][i] * s.radius);
+                tris.push_back(centre + capUnit_[end][i + 1] * s.radius);
             }
         }
         for (auto& p : tris) p = world.apply(p);

@@ -25,8 +25,15 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world, float opacity) override;
 
 private:
+    static constexpr int CAP = 6;  // triangles per round end
+
     DrawNode() = default;
     std::vector<Segment> segments_;
+    std::vector<Vec2> scratch_;
+    // The directions of the round ends' vertices for the last segment direction drawn.
+    Vec2 capUnit_[2][CAP + 1];
+    float capBase_ = 0;
+    bool capValid_ = false;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
+    quadFrame_ = nullptr;
     frameName_.clear();
     if (frame) setContentSize(frame->getOriginalSize());
 }
@@ -69,21 +70,21 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
            (frame->getTexture() == frame_->getTexture() && frame->getRect() == frame_->getRect());
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
-    if (!frame_ || !frame_->getTexture()) return;
+void Sprite::buildQuad() {
     Texture* tex = frame_->getTexture();
     const Rect& r = frame_->getRect();
     Size src = frame_->getOriginalSize();
     // The trimmed quad sits inside the untrimmed box, centred at the frame's offset.
     float qx = (src.width - r.size.width) * 0.5f + frame_->getOffset().x;
     float qy = (src.height - r.size.height) * 0.5f + frame_->getOffset().y;
-    Vec2 corners[4] = {{qx, qy},
-                       {qx + r.size.width, qy},
-                       {qx, qy + r.size.height},
-                       {qx + r.size.width, qy + r.size.height}};
+    Vec2* corners = corners_;
+    corners[0] = {qx, qy};
+    corners[1] = {qx + r.size.width, qy};
+    corners[2] = {qx, qy + r.size.height};
+    corners[3] = {qx + r.size.width, qy + r.size.height};
     float tw = float(tex->width()), th = float(tex->height());
     const float in = frame_->getTexelInset();
-    Vec2 uv[4];
+    Vec2* uv = uv_;
     if (!frame_->isRotated()) {
         float u0 = (r.origin.x + in) / tw, u1 = (r.origin.x + r.size.width - in) / tw;
         float v0 = (r.origin.y + r.size.height - in) / th;  // v grows downwards
@@ -98,10 +99,18 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, float opacit
         uv[2] = {(x + h) / tw, y / th};        // top-left
         uv[3] = {(x + h) / tw, (y + w) / th};  // top-right
     }
+    quadFrame_ = frame_.get();
+    quadInset_ = in;
+}
+
+void Sprite::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
+    if (!frame_ || !frame_->getTexture()) return;
+    // The picture's corners and texture coordinates depend on the frame alone.
+    if (quadFrame_ != frame_.get() || quadInset_ != frame_->getTexelInset()) buildQuad();
     Color4B c{color_.r, color_.g, color_.b, uint8_t(opacity * 255.0f + 0.5f)};
     QuadVertex quad[4];
-    for (int i = 0; i < 4; ++i) quad[i] = {world.apply(corners[i]), c, uv[i]};
-    renderer.drawQuad(tex, quad);
+    for (int i = 0; i < 4; ++i) quad[i] = {world.apply(corners_[i]), c, uv_[i]};
+    renderer.drawQuad(frame_->getTexture(), quad);
 }
 
 }  // namespace engine

@@ -38,8 +38,14 @@ protected:
     Sprite() { anchor_ = {0.5f, 0.5f}; }
 
 private:
+    /// Works out corners_ and uv_ for the frame shown.
+    void buildQuad();
+
     RefPtr<SpriteFrame> frame_;
     std::string frameName_;
+    Vec2 corners_[4], uv_[4];
+    const SpriteFrame* quadFrame_ = nullptr;  // the frame corners_ and uv_ were made for
+    float quadInset_ = 0;
 };
 
 }  // namespace engine
