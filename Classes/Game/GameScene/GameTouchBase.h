@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Game/GameScene/GameLoadingBase.h"
+#include "Game/GameScene/TurnedBox.h"
 #include "engine/event/EventListener.h"
 #include "engine/trace/Trace.h"
 
@@ -118,7 +119,8 @@ private:
     // Lasers.
     /// Beams and sparks `n` to 6 go below the screen.
     void parkLasersFrom(int n);
-    /// True when the circle meets one of the seven beams, each a turned rectangle.
+    /// True when the circle meets one of the seven beams, each a turned rectangle (as
+    /// beamBoxes holds them).
     bool circleMeetsBeam(engine::Vec2 centre, float radius) const;
     /// True when the circle meets one of the seven beams' bounding boxes.
     bool circleMeetsBeamBox(engine::Vec2 centre, float radius) const;
@@ -135,4 +137,9 @@ private:
     void applyBlastForce(b2Body* body, engine::Vec2 centre, float base);
     /// The pane's end: sound, out of the lists, body and picture gone, shards made.
     void shatterGlass(b2Body* body, const std::string& mode);
+
+    /// The beams as turned rectangles, taken at the start of each laser check (only
+    /// updateLaser moves the beams, after the check), so each turn is worked out once.
+    TurnedBox beamBoxes[7];
+    size_t beamBoxCount = 0;
 };

@@ -5,6 +5,7 @@
 // an orange that fell far below the screen. Nothing here destroys a body: the
 // deletions and blasts it starts run from timed actions.
 #include <cmath>
+#include <iterator>
 
 #include "Game/GameScene/BulletRain.h"
 #include "Game/GameScene/GameTouchBase.h"
@@ -133,12 +134,8 @@ void GameTouchBase::parkLasersFrom(int n) {
 }
 
 bool GameTouchBase::circleMeetsBeam(Vec2 centre, float radius) const {
-    for (const Sprite* beam : laserSptVector) {
-        const Size& s = beam->getContentSize();
-        if (circleMeetsTurnedBox(centre, radius, beam->getPosition(),
-                                 {s.width * beam->getScaleX(), s.height}, beam->getRotation()))
-            return true;
-    }
+    for (size_t i = 0; i < beamBoxCount; ++i)
+        if (beamBoxes[i].meetsCircle(centre, radius)) return true;
     return false;
 }
 
@@ -150,6 +147,13 @@ bool GameTouchBase::circleMeetsBeamBox(Vec2 centre, float radius) const {
 
 void GameTouchBase::checkLaserAndBullectAndOrange() {
     const float fallLine = -Director::instance().getVisibleSize().height / 2;
+    beamBoxCount = 0;
+    for (const Sprite* beam : laserSptVector) {
+        if (beamBoxCount == std::size(beamBoxes)) break;
+        const Size& s = beam->getContentSize();
+        beamBoxes[beamBoxCount++] = TurnedBox(
+            beam->getPosition(), {s.width * beam->getScaleX(), s.height}, beam->getRotation());
+    }
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
         Node* node = getBodyNode(b);
         if (!node || b->GetType() == b2_staticBody) continue;

@@ -8,15 +8,33 @@
 #include "engine/base/Units.h"
 #include "engine/scene/Node.h"
 
+/// A box of `size` centred at `centre` and turned `rotation` degrees clockwise, with
+/// its turn worked out once for testing many circles (the beams, every frame).
+struct TurnedBox {
+    TurnedBox() = default;
+    TurnedBox(engine::Vec2 centre, engine::Size size, float rotation)
+        : centre(centre),
+          box{centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height} {
+        const float radians = rotation * engine::RADIANS_PER_DEGREE;
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
+    /// True when the circle reaches the box; touching counts.
+    bool meetsCircle(engine::Vec2 c, float radius) const {
+        // Turning the point counter-clockwise by the box's clockwise turn undoes that turn.
+        return box.intersectsCircle(c.rotatedAround(centre, cosine, sine), radius);
+    }
+
+    engine::Vec2 centre;
+    engine::Rect box;
+    float cosine = 1, sine = 0;
+};
+
 /// True when the circle reaches the box of `size` centred at `boxCentre` and turned
 /// `rotation` degrees clockwise; touching counts.
 inline bool circleMeetsTurnedBox(engine::Vec2 centre, float radius, engine::Vec2 boxCentre,
                                  engine::Size size, float rotation) {
-    // Turning the point counter-clockwise by the box's clockwise turn undoes that turn.
-    const engine::Vec2 p = centre.rotatedAround(boxCentre, rotation * engine::RADIANS_PER_DEGREE);
-    const engine::Rect box{boxCentre.x - size.width / 2, boxCentre.y - size.height / 2, size.width,
-                           size.height};
-    return box.intersectsCircle(p, radius);
+    return TurnedBox(boxCentre, size, rotation).meetsCircle(centre, radius);
 }
 
 /// The rectangle a pane shows, its picture scaled to the map rectangle, before its tilt.
