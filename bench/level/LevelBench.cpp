@@ -32,6 +32,26 @@ constexpr double INTO_RAIN = 5.0;
 // Frames measured in each repetition: 8 s of the rain at 60 frames a second.
 constexpr int RAIN_FRAMES = 480;
 
+// NOTE: the machine is shared: a frame that another process pushed off the CPU is not
+// the game's cost. Means are taken over the samples within three times the median.
+double robustMean(std::vector<double> v, std::vector<double>* parts = nullptr,
+                  double* partMean = nullptr) {
+    if (v.empty()) return 0;
+    std::vector<double> sorted = v;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double limit = 3 * sorted[sorted.size() / 2];
+    double sum = 0, partSum = 0;
+    size_t n = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] > limit) continue;
+        sum += v[i];
+        if (parts) partSum += (*parts)[i];
+        ++n;
+    }
+    if (partMean) *partMean = n ? partSum / double(n) : 0;
+    return n ? sum / double(n) : 0;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
@@ -51,7 +71,7 @@ void BM_RainFrame(benchmark::State& state) {
     if (!session.ok()) return state.SkipWithError("the level did not start");
     if (!session.runIntoRain(INTO_RAIN)) return state.SkipWithError("no rain came");
     runner::FrameProfiler profiler;
-    double step = 0, rest = 0, actions = 0, timers = 0, draw = 0, other = 0, bare = 0;
+    std::vector<double> frame, step, rest, actions, timers, draw, other, bare;
     double bodies = 0;
     uint64_t allocations = 0, mostAllocations = 0;
     const bool trace = std::getenv("CITRUS_BENCH_ALLOC_TRACE") != nullptr;
@@ -66,22 +86,32 @@ void BM_RainFrame(benchmark::State& state) {
         state.SetIterationTime(f.frameUs * 1e-6);
         allocations += made;
         mostAllocations = std::max(mostAllocations, made);
-        step += f.stepUs, rest += f.levelRestUs, actions += f.actionsUs, timers += f.timersUs;
-        draw += f.drawUs, other += f.inputUs + f.sceneUs + f.releaseUs;
+        frame.push_back(f.frameUs);
+        step.push_back(f.stepUs), rest.push_back(f.levelRestUs), actions.push_back(f.actionsUs);
+        timers.push_back(f.timersUs), draw.push_back(f.drawUs);
+        other.push_back(f.inputUs + f.sceneUs + f.releaseUs);
         bodies += f.bodies;
-        if (b2World* world = session.world()) bare += bareStepUs(*world);
+        if (b2World* world = session.world()) bare.push_back(bareStepUs(*world));
     }
     const double n = double(state.iterations());
-    auto avg = [&](double v) { return benchmark::Counter(v / n); };
-    state.counters["step_us"] = avg(step);
-    state.counters["level_rest_us"] = avg(rest);
-    state.counters["actions_us"] = avg(actions);
-    state.counters["timers_us"] = avg(timers);
-    state.counters["draw_us"] = avg(draw);
-    state.counters["other_us"] = avg(other);
-    state.counters["bare_step_us"] = avg(bare);
-    state.counters["bodies"] = avg(bodies);
-    state.counters["allocs_per_frame"] = avg(double(allocations));
+    // The parts are averaged over the same frames as the whole.
+    auto part = [&](std::vector<double>& v) {
+        double mean = 0;
+        robustMean(frame, &v, &mean);
+        return benchmark::Counter(mean);
+    };
+    const double frameUs = robustMean(frame), bareUs = robustMean(bare);
+    state.counters["frame_us"] = frameUs;
+    state.counters["bare_step_us"] = bareUs;
+    state.counters["frame_per_bare_step"] = bareUs > 0 ? frameUs / bareUs : 0;
+    state.counters["step_us"] = part(step);
+    state.counters["level_rest_us"] = part(rest);
+    state.counters["actions_us"] = part(actions);
+    state.counters["timers_us"] = part(timers);
+    state.counters["draw_us"] = part(draw);
+    state.counters["other_us"] = part(other);
+    state.counters["bodies"] = bodies / n;
+    state.counters["allocs_per_frame"] = double(allocations) / n;
     state.counters["allocs_max"] = double(mostAllocations);
     state.counters["counts_malloc"] = bench::countsMalloc() ? 1 : 0;
     state.SetLabel(session.replay());
