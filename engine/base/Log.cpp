@@ -1,7 +1,11 @@
 // Tagged log lines at four levels on stderr, one line each; tests can capture them.
+// On the phone they go to the Android log instead, under their own tag.
 #include "engine/base/Log.h"
 
 #include <SDL2/SDL_log.h>
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
 
 #include <atomic>
 #include <cstdarg>
@@ -42,8 +46,25 @@ bool passes(LogLevel level) {
     return level <= LogLevel::Warning || level <= threshold.load(std::memory_order_relaxed);
 }
 
+#ifdef __ANDROID__
+int androidPriorityOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error:
+            return ANDROID_LOG_ERROR;
+        case LogLevel::Warning:
+            return ANDROID_LOG_WARN;
+        case LogLevel::Info:
+            return ANDROID_LOG_INFO;
+        case LogLevel::Debug:
+            return ANDROID_LOG_DEBUG;
+    }
+    return ANDROID_LOG_INFO;
+}
+#endif
+
 void writeLine(LogLevel level, const char* tag, const char* body) {
-    std::string line = std::string(prefixOf(level)) + "[" + tag + "] ";
+    const std::string head = std::string(prefixOf(level)) + "[" + tag + "] ";
+    std::string line = head;
     // One line each, whatever the message holds (shader logs, SDL errors span lines).
     bool pendingBreak = false;
     for (const char* c = body; *c; ++c) {
@@ -59,7 +80,12 @@ void writeLine(LogLevel level, const char* tag, const char* body) {
     if (sink()) {
         sink()(line);
     } else {
+#ifdef __ANDROID__
+        // The Android log has its own priority and tag: the message goes alone.
+        __android_log_write(androidPriorityOf(level), tag, line.c_str() + head.size());
+#else
         fprintf(stderr, "%s\n", line.c_str());
+#endif
     }
 }
 

@@ -28,6 +28,10 @@ public:
     Size getDesignResolutionSize() const { return design_; }
     virtual bool isOpenGLReady() const { return false; }
 
+    /// A point of a frame `frame` pixels large (y down, as windows and touch screens
+    /// give it) in design pixels (y up), with the design area stretched over the frame.
+    static Vec2 frameToDesign(Vec2 point, Size frame, Size design);
+
 protected:
     GLView() = default;
     std::string name_;

@@ -108,9 +108,7 @@ Size DesktopGLView::getWindowSize() const {
 }
 
 Vec2 DesktopGLView::windowToDesign(Vec2 p, Size window, Size design) {
-    if (window.width <= 0 || window.height <= 0) return {};
-    return {p.x * design.width / window.width,
-            (window.height - p.y) * design.height / window.height};
+    return frameToDesign(p, window, design);
 }
 
 Vec2 DesktopGLView::windowToDesign(float x, float y) const {

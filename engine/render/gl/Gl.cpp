@@ -1,7 +1,11 @@
 // GL error reporting and the "is there a context" test shared by the GL classes.
 #include "engine/render/gl/Gl.h"
 
+#ifdef __ANDROID__
+#include <EGL/egl.h>
+#else
 #include <SDL2/SDL_video.h>
+#endif
 
 #include "engine/base/Log.h"
 
@@ -18,7 +22,12 @@ bool checkGlError(const char* where) {
 }
 
 bool hasCurrentGlContext() {
+#ifdef __ANDROID__
+    // The host activity's GLSurfaceView makes the context through EGL.
+    return eglGetCurrentContext() != EGL_NO_CONTEXT;
+#else
     return SDL_GL_GetCurrentContext() != nullptr;
+#endif
 }
 
 }  // namespace engine::render

@@ -1,4 +1,4 @@
-// Used only inside engine_desktop: the OpenGL ES 2.0 headers and a check that
+// Used only inside engine_gl: the OpenGL ES 2.0 headers and a check that
 // logs a pending GL error once with the place it was found.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Used only inside engine_desktop: an off-screen RGBA colour target (a texture
+// Used only inside engine_gl: an off-screen RGBA colour target (a texture
 // attached to a frame buffer object), for cross-fade groups and screenshots.
 #pragma once
 

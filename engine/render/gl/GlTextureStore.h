@@ -1,4 +1,4 @@
-// Used only inside engine_desktop: uploads textures to GL on first use (then
+// Used only inside engine_gl: uploads textures to GL on first use (then
 // frees their pixels) and frees the GL names when the textures die or the
 // renderer goes away.
 #pragma once
