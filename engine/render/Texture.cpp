@@ -1,5 +1,6 @@
 // A picture loaded from a PNG. Its size is always known; its pixels are kept
-// only until a GPU backend uploads them (headless runs never decode them).
+// only until a GPU backend uploads them (headless runs never decode them), and
+// read from the file again if the backend has to upload it anew.
 #include "engine/render/Texture.h"
 
 #include <SDL2/SDL_image.h>
@@ -30,6 +31,36 @@ Result<std::optional<formats::PngHeader>> pngHeaderOf(const std::string& path) {
     return R::success(header.value());
 }
 
+// Decodes the PNG at `path` into RGBA rows, top first (into `pixels` when given);
+// false, logged, when it cannot be read.
+bool decode(const std::string& path, int& width, int& height, std::vector<uint8_t>* pixels) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        logError("texture", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        logError("texture", "cannot convert picture %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    width = rgba->w;
+    height = rgba->h;
+    if (pixels) {
+        pixels->resize(size_t(rgba->w) * rgba->h * 4);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(&(*pixels)[size_t(y) * rgba->w * 4],
+                        static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                        size_t(rgba->w) * 4);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
 }  // namespace
 
 void (*Texture::onDestroy)(Texture*) = nullptr;
@@ -54,33 +85,25 @@ Texture* Texture::createFromFile(const std::string& path, bool keepPixels) {
         t->autorelease();
         return t;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        logError("texture", "cannot read picture %s: %s", path.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        logError("texture", "cannot convert picture %s: %s", path.c_str(), SDL_GetError());
-        return nullptr;
-    }
     auto* t = new Texture();
-    t->width_ = rgba->w;
-    t->height_ = rgba->h;
-    if (keepPixels) {
-        t->pixels_.resize(size_t(rgba->w) * rgba->h * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(&t->pixels_[size_t(y) * rgba->w * 4],
-                        static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                        size_t(rgba->w) * 4);
-        }
-        SDL_UnlockSurface(rgba);
+    if (!decode(path, t->width_, t->height_, keepPixels ? &t->pixels_ : nullptr)) {
+        delete t;
+        return nullptr;
     }
-    SDL_FreeSurface(rgba);
+    if (keepPixels) t->source_ = path;
     t->autorelease();
     return t;
+}
+
+bool Texture::reloadPixels() {
+    int w = 0, h = 0;
+    if (source_.empty() || !decode(source_, w, h, &pixels_)) return false;
+    if (w == width_ && h == height_) return true;
+    // The file changed under the running game: its old size still lays the sprites out.
+    logError("texture", "%s is now %d x %d, not %d x %d; it is not drawn", source_.c_str(), w, h,
+             width_, height_);
+    dropPixels();
+    return false;
 }
 
 Texture* Texture::createFromPixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -25,6 +25,10 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     /// Frees the pixels once uploaded.
     void dropPixels() { std::vector<uint8_t>().swap(pixels_); }
+    /// True for a picture decoded from its file, whose pixels can be read again.
+    bool canReloadPixels() const { return !source_.empty(); }
+    /// Decodes the file again (a GPU backend lost its copy); false, logged, when it fails.
+    bool reloadPixels();
 
     /// Whether the colour channels are already multiplied by alpha (a sheet says so);
     /// straight pixels are premultiplied on upload, premultiplied ones go up as they are.
@@ -43,6 +47,7 @@ private:
     Texture() = default;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    std::string source_;  // the file of a decoded picture
     bool premultipliedAlpha_ = false;
 };
 

@@ -22,6 +22,11 @@ public:
     int height() const { return height_; }
     /// Frees the GL objects (the context must be current).
     void release();
+    /// Forgets the GL objects without deleting them: their context was lost.
+    void abandon() {
+        fbo_ = texture_ = 0;
+        width_ = height_ = 0;
+    }
 
 private:
     unsigned fbo_ = 0, texture_ = 0;

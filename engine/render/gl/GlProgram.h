@@ -49,6 +49,8 @@ public:
     /// The GL program name; 0 for an inert program.
     unsigned getProgram() const { return program_; }
     bool isValid() const { return program_ != 0; }
+    /// Forgets the GL program without deleting it: its context was lost (it draws nothing).
+    void abandon() { program_ = 0; }
     const std::string& getName() const { return name_; }
 
     /// Enables exactly the vertex attribute arrays in `flags` (VERTEX_ATTRIB_FLAG_*).

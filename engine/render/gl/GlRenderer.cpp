@@ -69,6 +69,18 @@ GlRenderer::~GlRenderer() {
     ShaderCache::instance().clear();
 }
 
+void GlRenderer::abandonContext() {
+    // NOTE: names of a lost context may be reused by the new one: deleting them now
+    // would delete the new context's objects.
+    whiteTexture_ = vertexBuffer_ = indexBuffer_ = 0;
+    capture_.abandon();
+    for (auto& target : groupPool_) target->abandon();
+    textures_.abandon();
+    program_ = nullptr;
+    ShaderCache::instance().abandon();
+    ready_ = false;
+}
+
 void GlRenderer::setViewportSize(int width, int height) {
     if (width > 0 && height > 0) viewportWidth_ = width, viewportHeight_ = height;
 }

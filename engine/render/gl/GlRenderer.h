@@ -23,6 +23,10 @@ public:
     GlRenderer();
     /// Frees every GL object it made (call while the context is current).
     ~GlRenderer() override;
+    /// The context was lost (a phone's, while in the background): forgets every GL object
+    /// without deleting it, so that the destructor deletes nothing. Textures go up again to
+    /// the renderer made in the new context.
+    void abandonContext();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 

@@ -39,6 +39,11 @@ void GlTextureStore::onTextureDestroyed(Texture* texture) {
     texture->handle = 0;
 }
 
+void GlTextureStore::abandon() {
+    for (Texture* t : uploaded_) t->handle = 0;
+    uploaded_.clear();
+}
+
 unsigned GlTextureStore::nameFor(Texture* texture) {
     if (!texture) return 0;
     if (texture->handle) return texture->handle;
@@ -48,6 +53,8 @@ unsigned GlTextureStore::nameFor(Texture* texture) {
 unsigned GlTextureStore::upload(Texture* texture) {
     int w = texture->width(), h = texture->height();
     const std::vector<uint8_t>& px = texture->pixels();
+    // A picture sent to a context that was lost since is read from its file again.
+    if (px.size() < size_t(w) * h * 4 && texture->canReloadPixels()) texture->reloadPixels();
     if (w <= 0 || h <= 0 || px.size() < size_t(w) * h * 4) {
         // Loaded before the renderer asked for pixels, or already uploaded to a
         // renderer that is gone: nothing left to send.
@@ -83,7 +90,9 @@ unsigned GlTextureStore::upload(Texture* texture) {
         return 0;
     }
     texture->handle = name;
-    texture->dropPixels();
+    // NOTE: pixels made in memory (text) are kept: they cannot be made again if the
+    // context is lost (a phone's, in the background), and they are small.
+    if (texture->canReloadPixels()) texture->dropPixels();
     uploaded_.insert(texture);
     return name;
 }

@@ -1,6 +1,6 @@
 // Used only inside engine_gl: uploads textures to GL on first use (then
-// frees their pixels) and frees the GL names when the textures die or the
-// renderer goes away.
+// frees the pixels of a picture, which can be read again from its file) and
+// frees the GL names when the textures die or the renderer goes away.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,9 @@ public:
     unsigned nameFor(Texture* texture);
     /// How many textures are on the GPU now.
     size_t size() const { return uploaded_.size(); }
+    /// Forgets every GL name without deleting it (the context was lost): each texture
+    /// goes up again when next drawn.
+    void abandon();
 
 private:
     static void onTextureDestroyed(Texture* texture);

@@ -84,6 +84,11 @@ GlProgram* ShaderCache::getProgram(const std::string& name) {
     return inert.get();
 }
 
+void ShaderCache::abandon() {
+    for (auto& [name, program] : programs_) program->abandon();
+    clear();
+}
+
 void ShaderCache::clear() {
     programs_.clear();
     inert_.clear();

@@ -32,6 +32,8 @@ public:
     GlProgram* getProgram(const std::string& name);
     /// Frees every program; call while their GL context is still current.
     void clear();
+    /// Forgets every program without deleting it: their GL context was lost.
+    void abandon();
 
     /// The projection loaded by GlProgram::setUniformsForBuiltins().
     void setProjection(const Mat4& m) { projection_ = m; }

@@ -40,9 +40,14 @@ std::string javaCode(const std::string& path) {
 // The JNI descriptor of a Java type as our sources write it ("" for one we do not use).
 std::string descriptorOf(const std::string& type) {
     static const std::map<std::string, std::string> codes = {
-        {"void", "V"},    {"boolean", "Z"},  {"int", "I"},
-        {"long", "J"},    {"float", "F"},    {"double", "D"},
-        {"int[]", "[I"},  {"String", "Ljava/lang/String;"},
+        {"void", "V"},
+        {"boolean", "Z"},
+        {"int", "I"},
+        {"long", "J"},
+        {"float", "F"},
+        {"double", "D"},
+        {"int[]", "[I"},
+        {"String", "Ljava/lang/String;"},
         {"String[]", "[Ljava/lang/String;"},
     };
     auto it = codes.find(type);
@@ -112,9 +117,9 @@ TEST(AndroidSources, GameNativeDeclaresExactlyTheRegisteredMethods) {
     }
     EXPECT_EQ(declared, registered);
     // The phone's calls, by name: the surface's life, frames, input and the activity's.
-    for (const char* name : {"create", "resize", "drawFrame", "touchBegan", "touchMoved",
-                             "touchEnded", "touchCancelled", "keyBack", "pause", "resume",
-                             "destroy", "glContextAttrs"})
+    for (const char* name :
+         {"create", "resize", "drawFrame", "touchBegan", "touchMoved", "touchEnded",
+          "touchCancelled", "keyBack", "pause", "resume", "destroy", "glContextAttrs"})
         EXPECT_TRUE(declared.count(name)) << name;
 }
 
