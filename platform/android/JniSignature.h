@@ -33,42 +33,21 @@ constexpr FixedText<A + B - 1> operator+(const FixedText<A>& a, const FixedText<
 /// The descriptor of one parameter or result type.
 template <class T>
 struct JniTypeCode;
-template <>
-struct JniTypeCode<void> {
-    static constexpr FixedText value{"V"};
-};
-template <>
-struct JniTypeCode<jboolean> {
-    static constexpr FixedText value{"Z"};
-};
-template <>
-struct JniTypeCode<jint> {
-    static constexpr FixedText value{"I"};
-};
-template <>
-struct JniTypeCode<jlong> {
-    static constexpr FixedText value{"J"};
-};
-template <>
-struct JniTypeCode<jfloat> {
-    static constexpr FixedText value{"F"};
-};
-template <>
-struct JniTypeCode<jdouble> {
-    static constexpr FixedText value{"D"};
-};
-template <>
-struct JniTypeCode<jstring> {
-    static constexpr FixedText value{"Ljava/lang/String;"};
-};
-template <>
-struct JniTypeCode<jobjectArray> {
-    static constexpr FixedText value{"[Ljava/lang/String;"};
-};
-template <>
-struct JniTypeCode<jintArray> {
-    static constexpr FixedText value{"[I"};
-};
+#define CITRUS_JNI_TYPE_CODE(type, code)        \
+    template <>                                 \
+    struct JniTypeCode<type> {                  \
+        static constexpr FixedText value{code}; \
+    };
+CITRUS_JNI_TYPE_CODE(void, "V")
+CITRUS_JNI_TYPE_CODE(jboolean, "Z")
+CITRUS_JNI_TYPE_CODE(jint, "I")
+CITRUS_JNI_TYPE_CODE(jlong, "J")
+CITRUS_JNI_TYPE_CODE(jfloat, "F")
+CITRUS_JNI_TYPE_CODE(jdouble, "D")
+CITRUS_JNI_TYPE_CODE(jstring, "Ljava/lang/String;")
+CITRUS_JNI_TYPE_CODE(jobjectArray, "[Ljava/lang/String;")
+CITRUS_JNI_TYPE_CODE(jintArray, "[I")
+#undef CITRUS_JNI_TYPE_CODE
 
 /// The descriptor of a static native method `R f(JNIEnv*, jclass, Args...)`.
 template <class F>
