@@ -4,6 +4,7 @@
 
 #include "Game/GameScene/GameScene.h"
 #include "Game/Screens/HomeScene.h"
+#include "Game/Screens/PausedOverlay.h"
 #include "GameGlobals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -52,11 +53,16 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    engine::Director::instance().pause();
+    auto& director = engine::Director::instance();
+    director.pause();
     engine::AudioEngine::instance().pauseBackgroundMusic();
+    // The frozen screen stays drawn; the sign says why nothing moves or answers.
+    if (!director.getOverlay()) director.setOverlay(PausedOverlay::create());
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    engine::Director::instance().resume();
+    auto& director = engine::Director::instance();
+    director.setOverlay(nullptr);
+    director.resume();
     engine::AudioEngine::instance().resumeBackgroundMusic();
 }

@@ -7,6 +7,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -30,6 +31,10 @@ void Director::setRenderer(Renderer* renderer) {
 
 void Director::setOpenGLView(GLView* view) {
     view_ = view;
+}
+
+void Director::setOverlay(Node* overlay) {
+    overlay_ = overlay;
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -89,12 +94,15 @@ void Director::finishFrame() {
         scheduler_->runTimers(dt_, frame_);
         mark(FramePhase::SceneChange);
         applyPendingScene();
-        mark(FramePhase::Draw);
-        renderer_->beginFrame();
-        if (running_) running_->visit(*renderer_, AffineTransform::identity(), 1.0f);
-        renderer_->endFrame();
-        if (onFrameDrawn) onFrameDrawn();
     }
+    // NOTE: a paused game is drawn too: a window that stops being redrawn keeps whatever
+    // another window left on it, and the "Paused" overlay must show.
+    mark(FramePhase::Draw);
+    renderer_->beginFrame();
+    if (running_) running_->visit(*renderer_, AffineTransform::identity(), 1.0f);
+    if (overlay_) overlay_->visit(*renderer_, AffineTransform::identity(), 1.0f);
+    renderer_->endFrame();
+    if (onFrameDrawn) onFrameDrawn();
     mark(FramePhase::Release);
     AutoreleasePool::instance().drain();
     mark(FramePhase::End);
@@ -108,6 +116,7 @@ void Director::reset() {
     }
     running_ = nullptr;
     next_ = nullptr;
+    overlay_ = nullptr;
     AutoreleasePool::instance().drain();
     scheduler_->clear();
     actions_->clear();

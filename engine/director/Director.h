@@ -15,6 +15,7 @@ namespace engine {
 class ActionManager;
 class EventDispatcher;
 class GLView;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -45,7 +46,8 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
 
-    /// Stops frame updates and drawing (the clock still runs); resume() restarts them.
+    /// Stops actions, updates, timers and scene replacement (the clock still runs, and
+    /// the frozen picture is still drawn every frame); resume() restarts them.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
@@ -74,6 +76,11 @@ public:
     Renderer& getRenderer() { return *renderer_; }
     void setRenderer(Renderer* renderer);
 
+    /// A node drawn over the running scene every frame, also while paused (a "Paused"
+    /// sign); null removes it. It belongs to no scene: no touches, actions or updates.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
+
     /// Called with the scene (not the transition) each time one is run or asked for.
     std::function<void(Scene*)> onSceneRequested;
     /// Called after every drawn frame (screenshots).
@@ -99,6 +106,7 @@ private:
 
     RefPtr<Scene> running_, next_;
     RefPtr<GLView> view_;
+    RefPtr<Node> overlay_;
     Size design_{1136, 640};
     double interval_ = 1.0 / 60, time_ = 0, dt_ = 0;
     unsigned frame_ = 0;

@@ -1,6 +1,7 @@
 // Delivers the single touch and keys to listeners. A touch goes first to the
 // listener whose node draws on top; a claimed touch's moves and end go only to
-// its claimers. Nothing is delivered while a scene transition runs.
+// its claimers. Nothing is delivered while a scene transition runs, and no touch
+// while the director is paused (keys still are: they may resume the game).
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
@@ -58,6 +59,10 @@ bool EventDispatcher::blocked() const {
     return !running || dynamic_cast<TransitionScene*>(running) != nullptr;
 }
 
+bool EventDispatcher::touchesBlocked() const {
+    return blocked() || Director::instance().isPaused();
+}
+
 const std::vector<EventListenerTouchOneByOne*>& EventDispatcher::touchListenersByPriority() {
     Scene* running = Director::instance().getRunningScene();
     // NOTE: the order only changes with the scene graph or the listeners; it is worked
@@ -93,7 +98,7 @@ const std::vector<EventListenerTouchOneByOne*>& EventDispatcher::touchListenersB
 }
 
 void EventDispatcher::dispatchTouchBegan(Vec2 location) {
-    if (blocked()) return;
+    if (touchesBlocked()) return;
     touch_.begin(location);
     touchDown_ = true;
     claimers_.clear();
@@ -122,7 +127,7 @@ void EventDispatcher::deliverToClaimers(int kind) {
 void EventDispatcher::dispatchTouchMoved(Vec2 location) {
     if (!touchDown_) return;
     touch_.moveTo(location);
-    if (blocked()) return;
+    if (touchesBlocked()) return;
     deliverToClaimers(0);
 }
 
@@ -130,7 +135,9 @@ void EventDispatcher::dispatchTouchEnded(Vec2 location) {
     if (!touchDown_) return;
     touch_.moveTo(location);
     touchDown_ = false;
-    if (!blocked()) deliverToClaimers(1);
+    // A touch that ends while the game is paused is called off, not delivered: what it
+    // began (a pressed button) lets go, and nothing it would have done happens.
+    if (!blocked()) deliverToClaimers(Director::instance().isPaused() ? 2 : 1);
     claimers_.clear();
 }
 

@@ -1,6 +1,7 @@
 // Delivers the single touch and keys to listeners. A touch goes first to the
 // listener whose node draws on top; a claimed touch's moves and end go only to
-// its claimers. Nothing is delivered while a scene transition runs.
+// its claimers. Nothing is delivered while a scene transition runs, and no touch
+// while the director is paused (keys still are: they may resume the game).
 #pragma once
 
 #include <vector>
@@ -35,6 +36,7 @@ private:
     /// the listeners change.
     const std::vector<EventListenerTouchOneByOne*>& touchListenersByPriority();
     bool blocked() const;
+    bool touchesBlocked() const;
     void deliverToClaimers(int kind);
 
     std::vector<RefPtr<EventListener>> listeners_;

@@ -53,6 +53,9 @@ enum class KeyCode : int {
     /// The developer's key for the physics debug drawing.
     KEY_F3 = 92,
     KEY_F11 = 100,
+    /// Letter keys the desktop game uses: P pauses, M mutes.
+    KEY_M = 101,
+    KEY_P = 102,
 };
 
 class EventListenerKeyboard : public EventListener {

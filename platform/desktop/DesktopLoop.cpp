@@ -89,20 +89,18 @@ int runDesktop(Runner& runner, engine::Application& app) {
 
                 frame = view->getFrameSize();
                 renderer.setViewportSize(int(frame.width), int(frame.height));
-                bool shot = screenshotPending && now >= *options.screenshotAt - 1e-9 &&
-                            !director.isPaused();
+                bool shot = screenshotPending && now >= *options.screenshotAt - 1e-9;
                 // With --window the picture is what the window shows, at its size.
                 if (shot && options.window)
                     renderer.requestCapture(int(frame.width), int(frame.height));
                 else if (shot)
                     renderer.requestCapture();
-                bool drawn = !director.isPaused();
                 director.finishFrame();
                 if (shot && renderer.hasCapture()) {
                     screenshotPending = false;
                     if (!renderer.saveCapture(options.screenshot)) code = 2;
                 }
-                if (drawn) {
+                {
                     Uint64 shown = SDL_GetPerformanceCounter();
                     view->swapBuffers();
                     runner.framePresented(seconds(SDL_GetPerformanceCounter() - shown) * 1e6);

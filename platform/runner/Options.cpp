@@ -61,7 +61,7 @@ std::string usage() {
            "                       when installed, the source tree's res/ in a build folder)\n"
            "  --script FILE        timed input, one event a line: T down|move|up|tap X Y, "
            "T button NAME,\n"
-           "                       T key back|f3, T background, T foreground (T in seconds)\n"
+           "                       T key back|p|m|f3, T background, T foreground (T in seconds)\n"
            "  --trace FILE         write one JSON event a line\n"
            "  --dump FILE          write a JSON snapshot of the world and the scene at the end\n"
            "  --debug-draw         draw the physics world's shapes and joints over each level\n"

@@ -163,14 +163,10 @@ void Runner::deliver(const ScriptEvent& e) {
             pendingButtonUp_ = true;
             break;
         }
-        case K::KeyBack:
-        case K::KeyF3: {
-            const auto key =
-                e.kind == K::KeyBack ? engine::KeyCode::KEY_BACK : engine::KeyCode::KEY_F3;
-            events.dispatchKey(key, true);
-            events.dispatchKey(key, false);
+        case K::Key:
+            events.dispatchKey(e.key, true);
+            events.dispatchKey(e.key, false);
             break;
-        }
         case K::Background:
             if (auto* app = engine::Application::getInstance())
                 app->applicationDidEnterBackground();

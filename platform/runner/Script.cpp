@@ -19,7 +19,23 @@ bool toDouble(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+struct NamedKey {
+    const char* name;
+    engine::KeyCode key;
+};
+
+constexpr NamedKey SCRIPT_KEYS[] = {{"back", engine::KeyCode::KEY_BACK},
+                                    {"p", engine::KeyCode::KEY_P},
+                                    {"m", engine::KeyCode::KEY_M},
+                                    {"f3", engine::KeyCode::KEY_F3}};
+
 }  // namespace
+
+const char* keyName(engine::KeyCode key) {
+    for (const NamedKey& k : SCRIPT_KEYS)
+        if (k.key == key) return k.name;
+    return "";
+}
 
 engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
                                                      const std::string& file) {
@@ -64,9 +80,12 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
             e.kind = ScriptEvent::Kind::Button;
             e.button = w[2];
         } else if (verb == "key") {
-            if (w.size() != 3 || (w[2] != "back" && w[2] != "f3"))
-                return fail("the keys are \"key back\" and \"key f3\"");
-            e.kind = w[2] == "back" ? ScriptEvent::Kind::KeyBack : ScriptEvent::Kind::KeyF3;
+            e.key = engine::KeyCode::KEY_NONE;
+            for (const NamedKey& k : SCRIPT_KEYS)
+                if (w.size() == 3 && w[2] == k.name) e.key = k.key;
+            if (e.key == engine::KeyCode::KEY_NONE)
+                return fail("the keys are \"key back\", \"key p\", \"key m\", \"key f3\"");
+            e.kind = ScriptEvent::Kind::Key;
         } else if (verb == "background" || verb == "foreground") {
             if (w.size() != 2) return fail(verb + " takes no arguments");
             e.kind = verb == "background" ? ScriptEvent::Kind::Background

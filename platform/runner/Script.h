@@ -7,17 +7,23 @@
 
 #include "engine/base/Result.h"
 #include "engine/base/Types.h"
+#include "engine/event/EventListener.h"
 
 namespace runner {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Button, KeyBack, KeyF3, Background, Foreground };
+    enum class Kind { Down, Move, Up, Tap, Button, Key, Background, Foreground };
     double time = 0;
     Kind kind = Kind::Tap;
     engine::Vec2 point;
     std::string button;
+    /// For Key: pressed and released at once.
+    engine::KeyCode key = engine::KeyCode::KEY_NONE;
     int line = 0;
 };
+
+/// The word a script names `key` by ("back", "p", "m", "f3"), "" for a key scripts lack.
+const char* keyName(engine::KeyCode key);
 
 /// Parses script text; `file` names it in messages ("file:line: problem").
 engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,

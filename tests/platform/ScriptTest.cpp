@@ -18,11 +18,13 @@ TEST(Script, ReadsEventsInTimeOrderSkippingBlanksAndComments) {
         "5 key back\n"
         "6 background\n"
         "7 foreground\n"
-        "8 key f3\n",
+        "8 key p\n"
+        "9 key m\n"
+        "10 key f3\n",
         "s.txt");
     ASSERT_TRUE(s) << s.error();
     const auto& e = s.value();
-    ASSERT_EQ(e.size(), 9u);
+    ASSERT_EQ(e.size(), 11u);
     EXPECT_EQ(e[0].kind, Kind::Down);
     EXPECT_DOUBLE_EQ(e[0].time, 0.5);
     EXPECT_EQ(e[0].line, 4);
@@ -30,16 +32,27 @@ TEST(Script, ReadsEventsInTimeOrderSkippingBlanksAndComments) {
     EXPECT_FLOAT_EQ(e[1].point.x, 30.5f);
     EXPECT_EQ(e[2].kind, Kind::Up);
     EXPECT_EQ(e[4].button, "btnPlay");
-    EXPECT_EQ(e[5].kind, Kind::KeyBack);
+    EXPECT_EQ(e[5].kind, Kind::Key);
+    EXPECT_EQ(e[5].key, engine::KeyCode::KEY_BACK);
     EXPECT_EQ(e[7].kind, Kind::Foreground);
-    EXPECT_EQ(e[8].kind, Kind::KeyF3);
+    EXPECT_EQ(e[8].key, engine::KeyCode::KEY_P);
+    EXPECT_EQ(e[9].key, engine::KeyCode::KEY_M);
+    EXPECT_EQ(e[10].key, engine::KeyCode::KEY_F3);
+    // And back to the words a script uses (the level tools write scripts).
+    for (size_t i : {5u, 8u, 9u, 10u}) {
+        auto again = parseScript(std::string("1 key ") + runner::keyName(e[i].key) + "\n", "s");
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_EQ(again.value()[0].key, e[i].key);
+    }
+    EXPECT_STREQ(runner::keyName(engine::KeyCode::KEY_NONE), "");
 }
 
 TEST(Script, RefusesAMalformedLineNamingFileAndLine) {
-    const char* bad[] = {"x down 1 2",       "1 down 1",   "1 down a b",   "1 jump",
-                         "1 key home",       "1 button",   "-1 tap 1 2",   "1 tap 1 2 3",
-                         "1 background now", "1",          "1 tap 1e39 5", "1 move 5 -1e30",
-                         "1 down 4545 0",    "1 up nan 0", "1 tap inf 0"};
+    const char* bad[] = {
+        "x down 1 2",       "1 down 1",   "1 down a b",   "1 jump",         "1 key home",
+        "1 key P",          "1 key",      "1 button",     "-1 tap 1 2",     "1 tap 1 2 3",
+        "1 background now", "1",          "1 tap 1e39 5", "1 move 5 -1e30", "1 down 4545 0",
+        "1 up nan 0",       "1 tap inf 0"};
     for (const char* line : bad) {
         auto s = parseScript(std::string("0 tap 1 1\n") + line + "\n", "play.txt");
         EXPECT_FALSE(s) << line;

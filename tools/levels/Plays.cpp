@@ -146,11 +146,8 @@ std::string Plays::format(const std::vector<ScriptEvent>& events) {
             case K::Button:
                 out += timeText(e.time) + " button " + e.button + "\n";
                 break;
-            case K::KeyBack:
-                out += timeText(e.time) + " key back\n";
-                break;
-            case K::KeyF3:
-                out += timeText(e.time) + " key f3\n";
+            case K::Key:
+                out += timeText(e.time) + " key " + runner::keyName(e.key) + "\n";
                 break;
             case K::Background:
                 out += timeText(e.time) + " background\n";

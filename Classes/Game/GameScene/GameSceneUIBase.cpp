@@ -15,7 +15,9 @@
 #include "engine/action/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/platform/Application.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Dump.h"
 #include "engine/ui/UiFileLoader.h"
@@ -66,6 +68,12 @@ bool GameSceneUIBase::init() {
     center.addObserver(this, "TurnOffBtnHat", [this](Ref* o) { turnOffBtnHat(o); });
     center.addObserver(this, "TurnOffTiming", [this](Ref* o) { turnOffTiming(o); });
     center.addObserver(this, "SetLevelMessage", [this](Ref* o) { setLevelMessage(o); });
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code == KeyCode::KEY_P) pauseOrResume();
+    };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     Dump::instance().setSection(this, "hud", [this, levelText, bestText] {
         return Dump::Json{{"score", textOf(textScore)},
@@ -140,6 +148,15 @@ void GameSceneUIBase::beginGame(Ref*) {
             Sequence::create({ScaleTo::create(0.4f, 1.5f), ScaleTo::create(0.4f, 1.0f), start}));
     else  // no countdown text to pulse: keep the same wait
         runAction(Sequence::create({DelayTime::create(0.8f), start}));
+}
+
+void GameSceneUIBase::pauseOrResume() {
+    auto* app = Application::getInstance();
+    if (!app) return;
+    if (Director::instance().isPaused())
+        app->applicationWillEnterForeground();
+    else
+        app->applicationDidEnterBackground();
 }
 
 void GameSceneUIBase::updateTime(float) {

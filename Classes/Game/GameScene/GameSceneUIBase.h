@@ -30,6 +30,9 @@ public:
     void beginGame(engine::Ref* object);
     /// One countdown tick (`dt` is not used).
     void updateTime(float dt);
+    /// The P key: pauses the level, or lets a paused one go on, through the same
+    /// application hooks as losing and regaining the screen.
+    void pauseOrResume();
 
     int32_t scoreNum = 0;
     engine::Label* textScore = nullptr;

@@ -18,12 +18,16 @@ void DesktopInput::pollEvents() {
 void DesktopInput::enterBackground() {
     if (background_) return;
     background_ = true;
+    pausedBeforeBackground_ = Director::instance().isPaused();
+    if (pausedBeforeBackground_) return;
     if (auto* app = Application::getInstance()) app->applicationDidEnterBackground();
 }
 
 void DesktopInput::enterForeground() {
     if (!background_) return;
     background_ = false;
+    // NOTE: a game the player paused by hand waits for the player, not for the focus.
+    if (pausedBeforeBackground_) return;
     if (auto* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
@@ -68,6 +72,9 @@ void DesktopInput::handle(const SDL_Event& event) {
                 if (!event.key.repeat) events.dispatchKey(KeyCode::KEY_BACK, pressed);
             } else if (key == SDLK_F3) {
                 if (!event.key.repeat) events.dispatchKey(KeyCode::KEY_F3, pressed);
+            } else if (key == SDLK_p || key == SDLK_m) {
+                if (!event.key.repeat)
+                    events.dispatchKey(key == SDLK_p ? KeyCode::KEY_P : KeyCode::KEY_M, pressed);
             } else if (key == SDLK_F11 && pressed && !event.key.repeat && view_) {
                 view_->toggleFullScreen();
             }

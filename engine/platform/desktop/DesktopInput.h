@@ -1,5 +1,5 @@
 // Window events into the engine: the left mouse button is the single touch
-// (design pixels), Escape is the back key, F3 goes to the game as a key, F11
+// (design pixels), Escape is the back key, F3, P and M go to the game as keys, F11
 // toggles full screen, closing the window ends the game, and losing or regaining
 // the screen calls the application's background and foreground hooks.
 #pragma once
@@ -35,6 +35,8 @@ private:
 
     DesktopGLView* view_;
     bool quit_ = false, background_ = false, touchDown_ = false;
+    // The game was already paused (by hand) when the screen went: it stays paused.
+    bool pausedBeforeBackground_ = false;
     Vec2 lastTouch_;
 };
 

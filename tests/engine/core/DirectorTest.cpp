@@ -7,6 +7,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "support/HeadlessScene.h"
 
 using namespace engine;
@@ -130,7 +133,7 @@ struct Updating : Node {
 };
 }  // namespace
 
-TEST_F(DirectorTest, APhaseObserverSeesEachStepOfTheFrameInOrderAndOnlyReleaseWhilePaused) {
+TEST_F(DirectorTest, APhaseObserverSeesEachStepOfTheFrameInOrderAndOnlyDrawingWhilePaused) {
     PhaseLog log;
     auto& d = Director::instance();
     Updating* n = Updating::make(&log);
@@ -147,9 +150,42 @@ TEST_F(DirectorTest, APhaseObserverSeesEachStepOfTheFrameInOrderAndOnlyReleaseWh
     d.pause();
     frame(1.0 / 60);
     d.resume();
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"release", "end"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"draw", "release", "end"}));
     d.setPhaseObserver(nullptr, nullptr);
     log.entries.clear();
     frame(1.0 / 60);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"the update", "the timer"}));
+}
+
+TEST_F(DirectorTest, APausedGameIsStillDrawnWithTheOverlayOnTopButNothingMoves) {
+    auto& d = Director::instance();
+    auto* tex = Texture::createFromPixels(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+    Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::create(tex));
+    scene->addChild(s);
+    int ticks = 0;
+    s->schedule([&](float) { ++ticks; }, 0.0f, "tick");
+    frame(0.1);
+    EXPECT_EQ(d.getRenderer().stats().batches, 1);
+    EXPECT_EQ(ticks, 1);
+
+    d.pause();
+    bool replacedGone = false;
+    d.replaceScene(Tracked::make(&replacedGone));
+    frame(0.1);
+    EXPECT_EQ(d.getRenderer().stats().batches, 1) << "the frozen scene is drawn";
+    EXPECT_EQ(d.getRunningScene(), scene) << "no replacement while paused";
+    Node* sign = Node::create();
+    sign->addChild(Sprite::createWithSpriteFrame(SpriteFrame::create(tex)));
+    d.setOverlay(sign);
+    frame(0.1);
+    EXPECT_EQ(d.getRenderer().stats().batches, 2) << "and the overlay over it";
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(sign->getParent() == nullptr) << "the overlay belongs to no scene";
+
+    d.setOverlay(nullptr);
+    d.resume();
+    frame(0.1);
+    EXPECT_EQ(d.getRenderer().stats().batches, 0) << "the new scene is empty";
+    EXPECT_EQ(ticks, 2);
+    EXPECT_NE(d.getRunningScene(), scene);
 }

@@ -148,3 +148,33 @@ TEST_F(EventDispatcherTest, KeysReachKeyboardListenersOfRunningNodes) {
     events().dispatchKey(KeyCode::KEY_ESCAPE, false);
     EXPECT_EQ(back, 1);
 }
+
+TEST_F(EventDispatcherTest, WhilePausedNoTouchIsDeliveredButKeysAre) {
+    std::vector<std::string> log;
+    EventListenerTouchOneByOne* l = listen(scene, true, false, log, "l");
+    l->onTouchCancelled = [&log](Touch*, Event*) { log.push_back("l:cancelled"); };
+    int keys = 0;
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyReleased = [&](KeyCode, Event*) { ++keys; };
+    events().addEventListenerWithSceneGraphPriority(k, scene);
+    auto& director = Director::instance();
+
+    // A touch that begins before the pause: its moves are dropped, its end calls it off.
+    events().dispatchTouchBegan({10, 10});
+    director.pause();
+    events().dispatchTouchMoved({20, 10});
+    events().dispatchTouchEnded({20, 10});
+    // A touch that begins during the pause reaches nobody.
+    events().dispatchTouchBegan({30, 30});
+    events().dispatchTouchMoved({40, 30});
+    events().dispatchTouchEnded({40, 30});
+    events().dispatchKey(KeyCode::KEY_P, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"l:began", "l:cancelled"}));
+    EXPECT_EQ(keys, 1) << "a key may resume the game, so keys still arrive";
+
+    director.resume();
+    events().dispatchTouchBegan({50, 50});
+    events().dispatchTouchEnded({50, 50});
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.back(), "l:ended");
+}

@@ -1,6 +1,7 @@
 // Window events into the engine: the left button as the single touch in design
-// pixels, Escape as the back key, closing the window, and the background and
-// foreground hooks on focus changes. No window is needed: events are made here.
+// pixels, Escape as the back key, P and M as keys, closing the window, and the
+// background and foreground hooks on focus changes. No window is needed: events
+// are made here.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,29 @@ TEST_F(DesktopInputTest, ATouchHeldWhenTheScreenGoesAwayIsCancelled) {
     input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     input.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10));
     EXPECT_EQ(log, (std::vector<std::string>{"began 10,630", "cancelled"}));
+}
+
+TEST_F(DesktopInputTest, PAndMReachTheGameAsKeys) {
+    input.handle(key(SDL_KEYDOWN, SDLK_p));
+    input.handle(key(SDL_KEYDOWN, SDLK_p, true));
+    input.handle(key(SDL_KEYUP, SDLK_p));
+    input.handle(key(SDL_KEYUP, SDLK_m));
+    const std::string p = std::to_string(int(KeyCode::KEY_P));
+    const std::string m = std::to_string(int(KeyCode::KEY_M));
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed " + p, "released " + p, "released " + m}));
+}
+
+TEST_F(DesktopInputTest, AGamePausedByHandStaysPausedWhenTheScreenComesBack) {
+    RecordingApp app;
+    Director::instance().pause();  // the player pressed P
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(app.calls.empty()) << "neither hook: the player resumes it";
+    EXPECT_TRUE(Director::instance().isPaused());
+    Director::instance().resume();
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
 }
 
 TEST(DesktopWindowMapping, WindowPointsBecomeDesignPixelsByExactFit) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/Screens/PausedOverlay.h"
 #include "GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +54,7 @@ TEST(GameApplication, BackgroundFreezesTheGameAndForegroundResumesIt) {
     EXPECT_TRUE(director.isPaused());
     app.applicationWillEnterForeground();
     EXPECT_FALSE(director.isPaused());
+    director.reset();  // the sign goes with the release pool, as after any frame
 }
 
 namespace {
@@ -104,4 +107,43 @@ TEST_F(BackgroundTest, ALevelFreezesWhereItIsAndGoesOnFromThere) {
     EXPECT_EQ(level->textScore->getString(), "57");
     EXPECT_EQ(music, (std::vector<std::string>{"pause (loop stopped)", "resume (loop running)"}))
         << "the frame loop stops before the music pauses and restarts before it resumes";
+}
+
+TEST_F(BackgroundTest, APausedLevelShowsTheSignTakesNoTouchAndPLetsItGoOn) {
+    GameSceneUIBase* level = openLevel(2);
+    ASSERT_NE(level, nullptr);
+    runUntil(opened + 1.0);
+    GameApplication app;
+    auto& director = Director::instance();
+    Node* replay = node("btnRate");
+    ASSERT_NE(replay, nullptr);
+    auto pressKey = [this](KeyCode code) {
+        events().dispatchKey(code, true);
+        events().dispatchKey(code, false);
+    };
+
+    app.applicationDidEnterBackground();
+    ASSERT_NE(director.getOverlay(), nullptr);
+    auto* sign = dynamic_cast<PausedOverlay*>(director.getOverlay());
+    ASSERT_NE(sign, nullptr);
+    auto* text = dynamic_cast<Label*>(sign->getChildByName("PausedText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Paused");
+    press(replay);
+    advance(1);
+    EXPECT_EQ(countPosts("PlayAgain"), 0) << "no touch reaches the level while it is paused";
+
+    pressKey(KeyCode::KEY_P);  // P: back to the game, through the foreground hook
+    EXPECT_FALSE(director.isPaused());
+    EXPECT_EQ(director.getOverlay(), nullptr);
+    EXPECT_EQ(audio.back(), "resumeMusic");
+    pressKey(KeyCode::KEY_P);  // and paused by hand, through the background hook
+    EXPECT_TRUE(director.isPaused());
+    EXPECT_NE(director.getOverlay(), nullptr);
+    EXPECT_EQ(audio.back(), "pauseMusic");
+    press(replay);
+    EXPECT_EQ(countPosts("PlayAgain"), 0);
+    pressKey(KeyCode::KEY_P);
+    press(replay);
+    EXPECT_EQ(countPosts("PlayAgain"), 1);
 }
