@@ -6,6 +6,7 @@
 #include "Game/Screens/HomeScene.h"
 #include "Game/Screens/PausedOverlay.h"
 #include "GameGlobals.h"
+#include "SoundSetting.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -42,6 +43,7 @@ bool GameApplication::applicationDidFinishLaunching() {
                                                       engine::ResolutionPolicy::EXACT_FIT);
     engine::FileUtils::instance().addSearchPath("res");
     director.setAnimationInterval(1.0 / 60);
+    SoundSetting::apply();
     if (startLevel > 0) {
         // A developer run straight into one level.
         nowPlayLevelNum = startLevel;

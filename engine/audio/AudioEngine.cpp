@@ -25,7 +25,7 @@ void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
 
 unsigned AudioEngine::playEffect(std::string_view file) {
     if (onRequest) onRequest("sound", std::string(file));
-    return doPlayEffect(file);
+    return muted_ ? 0 : doPlayEffect(file);
 }
 
 void AudioEngine::stopAllEffects() {
@@ -34,17 +34,36 @@ void AudioEngine::stopAllEffects() {
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (onRequest) onRequest("music", file);
-    doPlayMusic(file, loop);
+    musicFile_ = file;
+    musicLoop_ = loop;
+    musicPaused_ = false;
+    if (!muted_) doPlayMusic(file, loop);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    doPauseMusic();
+    musicPaused_ = true;
+    if (!muted_) doPauseMusic();
 }
 void AudioEngine::resumeBackgroundMusic() {
-    doResumeMusic();
+    musicPaused_ = false;
+    if (!muted_) doResumeMusic();
 }
 void AudioEngine::stopBackgroundMusic() {
+    musicFile_.clear();
     doStopMusic();
+}
+
+void AudioEngine::setMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    if (muted) {
+        doStopAllEffects();
+        doStopMusic();
+        return;
+    }
+    if (musicFile_.empty()) return;
+    doPlayMusic(musicFile_, musicLoop_);
+    if (musicPaused_) doPauseMusic();
 }
 
 }  // namespace engine

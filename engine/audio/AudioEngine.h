@@ -1,6 +1,6 @@
 // Sound effects and background music. Effects play once at pitch 1, pan 0,
 // gain 1; music loops. The null backend plays nothing; every request is still
-// reported to the observer (the trace and tests use it).
+// reported to the observer (the trace and tests use it), also while muted.
 #pragma once
 
 #include <functional>
@@ -28,6 +28,11 @@ public:
     void resumeBackgroundMusic();
     void stopBackgroundMusic();
 
+    /// Muted, nothing sounds: effects are not played and the music is stopped. The music
+    /// asked for meanwhile is remembered and starts again, from its beginning, on unmute.
+    void setMuted(bool muted);
+    bool isMuted() const { return muted_; }
+
     /// Sees every effect and music request: kind is "sound" or "music".
     static std::function<void(const std::string& kind, const std::string& file)> onRequest;
 
@@ -38,6 +43,12 @@ protected:
     virtual void doPauseMusic() = 0;
     virtual void doResumeMusic() = 0;
     virtual void doStopMusic() = 0;
+
+private:
+    bool muted_ = false;
+    // The music the game wants, played or not: what unmuting brings back.
+    std::string musicFile_;
+    bool musicLoop_ = true, musicPaused_ = false;
 };
 
 }  // namespace engine

@@ -24,12 +24,18 @@ Button* Button::create(const std::string& normal, const std::string& pressed,
 bool Button::initWithFiles(const std::string& normal, const std::string& pressed,
                            const std::string& disabled) {
     if (!init()) return false;
+    loadTextures(normal, pressed, disabled);
+    if (normal_) setContentSize(normal_->getContentSize());
+    return true;
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     auto& cache = TextureCache::instance();
+    normalFile_ = normal;
     normal_ = normal.empty() ? nullptr : cache.addImage(normal);
     pressedTex_ = pressed.empty() ? normal_ : RefPtr<Texture>(cache.addImage(pressed));
     disabled_ = disabled.empty() ? normal_ : RefPtr<Texture>(cache.addImage(disabled));
-    if (normal_) setContentSize(normal_->getContentSize());
-    return true;
 }
 
 void Button::setTitle(const std::string& text, const std::string& font, float size, Color3B color) {

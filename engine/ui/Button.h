@@ -18,6 +18,12 @@ public:
                           const std::string& disabled = "");
 
     void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
+    /// Swaps the three pictures (a toggle's other state); empty pressed and disabled
+    /// pictures fall back to the normal one. The button keeps its size.
+    void loadTextures(const std::string& normal, const std::string& pressed = "",
+                      const std::string& disabled = "");
+    /// The file of the normal picture.
+    const std::string& getNormalFile() const { return normalFile_; }
     /// Whether the button takes touches.
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }
@@ -46,6 +52,7 @@ private:
     void report(TouchEventType type);
 
     RefPtr<Texture> normal_, pressedTex_, disabled_;
+    std::string normalFile_;
     RefPtr<EventListenerTouchOneByOne> listener_;
     TouchCallback callback_;
     bool touchEnabled_ = true, bright_ = true, pressed_ = false;

@@ -67,6 +67,7 @@ std::vector<UiNodeRule> requiredUiNodes() {
         {hud, "TextHeightScore", "text", -1}, {hud, "btnHome", "button", 11},
         {hud, "btnRate", "button", 10},       {hud, "btnHate", "button", 9},
         {tips, "button", "button", -1},       {tips, "tipTwo", "", -1},
+        {home, "btnSound", "button", 4},      {hud, "btnSound", "button", 12},
     };
     for (int i = 1; i <= 24; ++i) {
         const std::string& page = i <= 12 ? front : behind;

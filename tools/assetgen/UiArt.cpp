@@ -116,6 +116,36 @@ void iconStar(Canvas& c, double x, double y, double s) {
     drawStar(c, x, y, s * 0.28, Color::hex(0xffe066), 3);
 }
 
+// A loudspeaker with sound waves (on), or crossed out in red (off).
+void iconSound(Canvas& c, double x, double y, double s, bool on) {
+    const double k = s / 60, cx = x - 6 * k;
+    c.poly({{cx - 12 * k, y - 6 * k},
+            {cx - 4 * k, y - 6 * k},
+            {cx + 6 * k, y - 15 * k},
+            {cx + 6 * k, y + 15 * k},
+            {cx - 4 * k, y + 6 * k},
+            {cx - 12 * k, y + 6 * k}});
+    c.fillInk(kWhite, 3);
+    if (on) {
+        for (int i = 0; i < 2; ++i) {
+            const double r = (11 + 8 * i) * k;
+            c.newPath();
+            c.arc(cx + 6 * k, y, r, -45, 45);
+            c.stroke(kInk, 6.5 * k);
+            c.newPath();
+            c.arc(cx + 6 * k, y, r, -45, 45);
+            c.stroke(kWhite, 3.4 * k);
+        }
+        return;
+    }
+    const double ox = cx + 20 * k, d = 7 * k;
+    for (double w : {7.5 * k, 4.2 * k}) {
+        const Color col = w > 5 * k ? kInk : Color::hex(0xff4d4f);
+        c.line(ox - d, y - d, ox + d, y + d, col, w);
+        c.line(ox - d, y + d, ox + d, y - d, col, w);
+    }
+}
+
 void iconHelmet(Canvas& c, double x, double y, double s) {
     const double k = s / 60;
     c.save();
@@ -220,8 +250,9 @@ Canvas homeBackground() {
         {{0, Color::hex(0xfffbe0)}, {0.6, Color::hex(0xffe45c)}, {1, Color::hex(0xffc93c)}}, true);
     c.stroke(Color::hex(0xf2a900), 4);
     fluffyCloud(c, 340, 560, 1.2, 0.9);
-    fluffyCloud(c, 760, 600, 0.9, 0.8);
-    stormCloud(c, 800, 575, 0.8);
+    // Left of the buttons in the top right corner.
+    fluffyCloud(c, 650, 610, 0.9, 0.8);
+    stormCloud(c, 690, 588, 0.8);
     fluffyCloud(c, 1010, 420, 0.8, 0.7);
     hills(c, 210, Color::hex(0xa9de83), 26, 0.5);
     hills(c, 140, Color::hex(0x7cc95a), 18, 2.1);
@@ -496,6 +527,13 @@ void UiArt::addAll(PictureMap& out) {
     addButton(out, "Game/HomeScene/Play", 240, 120, 40, green, iconPlay);
     addButton(out, "Game/HomeScene/Feedback", 96, 96, 40, blue, iconMail);
     addButton(out, "Game/HomeScene/Rate", 96, 96, 40, purple, iconStar);
+    const Color teal = Color::hex(0x20b2aa);
+    auto soundIcon = [](bool on) {
+        return [on](Canvas& c, double x, double y, double s) { iconSound(c, x, y, s, on); };
+    };
+    // The sound toggle: the game swaps SoundOn* and SoundOff* on the same button.
+    addButton(out, "Game/HomeScene/SoundOn", 96, 96, 40, teal, soundIcon(true));
+    addButton(out, "Game/HomeScene/SoundOff", 96, 96, 40, teal, soundIcon(false));
     // Level selection.
     out.emplace("Game/SelectScene/BG.png", selectBackground());
     out.emplace("Game/SelectScene/LevelIcon1.png", levelIcon(Color::hex(0xf76707)));
@@ -511,6 +549,8 @@ void UiArt::addAll(PictureMap& out) {
     addButton(out, "Game/GameScene/GameSceneUI/Home", 60, 60, 22, blue, iconHome);
     addButton(out, "Game/GameScene/GameSceneUI/Replay", 60, 60, 22, orange, iconReplay);
     addButton(out, "Game/GameScene/GameSceneUI/Hat", 60, 60, 22, red, iconHelmet);
+    addButton(out, "Game/GameScene/GameSceneUI/SoundOn", 60, 60, 22, teal, soundIcon(true));
+    addButton(out, "Game/GameScene/GameSceneUI/SoundOff", 60, 60, 22, teal, soundIcon(false));
     // Tips overlay of the first level.
     out.emplace("Game/GameScene/Tips/Veil.png", veil());
     out.emplace("Game/GameScene/Tips/Panel.png", panel(800, 460));

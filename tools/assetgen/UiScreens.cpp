@@ -16,6 +16,7 @@ UiFileDef home() {
     k.push_back(UiNode::button("btnPlay", 1, "Game/HomeScene/Play", 568, 250));
     k.push_back(UiNode::button("btnFeedback", 2, "Game/HomeScene/Feedback", 1072, 566));
     k.push_back(UiNode::button("btnRating", 3, "Game/HomeScene/Rate", 968, 566));
+    k.push_back(UiNode::button("btnSound", 4, "Game/HomeScene/SoundOn", 864, 566));
     // The title bobs gently.
     f.duration = 120;
     f.tracks.push_back({"Title", "position", {{0, 568, 462}, {60, 568, 472}, {120, 568, 462}}});
@@ -64,21 +65,22 @@ UiFileDef hud() {
     auto& k = f.root.children;
     k.push_back(UiNode::sprite("HudBar", "Game/GameScene/GameSceneUI/HudBar.png", 866, 608));
     const double labelY = 626, valueY = 596;
-    k.push_back(UiNode::label("LabelLevel", "LEVEL", 660, labelY, 14));
-    k.push_back(UiNode::label("TextLevelNum", "1", 660, valueY, 26));
-    k.push_back(UiNode::label("LabelTime", "TIME", 744, labelY, 14));
-    UiNode score = UiNode::label("TextScore", "60", 744, valueY, 28);
+    k.push_back(UiNode::label("LabelLevel", "LEVEL", 642, labelY, 14));
+    k.push_back(UiNode::label("TextLevelNum", "1", 642, valueY, 26));
+    k.push_back(UiNode::label("LabelTime", "TIME", 713, labelY, 14));
+    UiNode score = UiNode::label("TextScore", "60", 713, valueY, 28);
     score.color[0] = 255;
     score.color[1] = 224;
     score.color[2] = 102;
     k.push_back(score);
-    k.push_back(UiNode::label("LabelBest", "BEST", 828, labelY, 14));
-    k.push_back(UiNode::label("TextHeightScore", "0", 828, valueY, 26));
-    k.push_back(UiNode::button("btnHate", 9, "Game/GameScene/GameSceneUI/Hat", 912, 608));
-    k.push_back(UiNode::label("LabelHats", "HATS", 962, labelY, 14));
-    k.push_back(UiNode::label("TextHatNum", "3", 962, valueY, 26));
-    k.push_back(UiNode::button("btnRate", 10, "Game/GameScene/GameSceneUI/Replay", 1032, 608));
-    k.push_back(UiNode::button("btnHome", 11, "Game/GameScene/GameSceneUI/Home", 1098, 608));
+    k.push_back(UiNode::label("LabelBest", "BEST", 783, labelY, 14));
+    k.push_back(UiNode::label("TextHeightScore", "0", 783, valueY, 26));
+    k.push_back(UiNode::button("btnHate", 9, "Game/GameScene/GameSceneUI/Hat", 850, 608));
+    k.push_back(UiNode::label("LabelHats", "HATS", 902, labelY, 14));
+    k.push_back(UiNode::label("TextHatNum", "3", 902, valueY, 26));
+    k.push_back(UiNode::button("btnSound", 12, "Game/GameScene/GameSceneUI/SoundOn", 968, 608));
+    k.push_back(UiNode::button("btnRate", 10, "Game/GameScene/GameSceneUI/Replay", 1034, 608));
+    k.push_back(UiNode::button("btnHome", 11, "Game/GameScene/GameSceneUI/Home", 1100, 608));
     return f;
 }
 

@@ -10,9 +10,11 @@
 #include "Game/Screens/HomeScene.h"
 #include "GameGlobals.h"
 #include "LevelRecords.h"
+#include "SoundSetting.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
@@ -48,6 +50,9 @@ bool GameSceneUIBase::init() {
     auto handler = [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); };
     for (ui::Button* b : {hatButton, homeButton, replayButton})
         if (b) b->addTouchEventListener(handler);
+    auto* soundButton = dynamic_cast<ui::Button*>(root->getChildByName("btnSound"));
+    if (soundButton) soundButton->addTouchEventListener(handler);
+    SoundSetting::showOn(soundButton);
 
     auto* levelText = dynamic_cast<Label*>(root->getChildByName("TextLevelNum"));
     if (levelText) levelText->setString(formatNumber("%d", nowPlayLevelNum));
@@ -70,8 +75,9 @@ bool GameSceneUIBase::init() {
     center.addObserver(this, "SetLevelMessage", [this](Ref* o) { setLevelMessage(o); });
 
     auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode code, Event*) {
+    keys->onKeyReleased = [this, soundButton](KeyCode code, Event*) {
         if (code == KeyCode::KEY_P) pauseOrResume();
+        if (code == KeyCode::KEY_M) SoundSetting::toggle(soundButton);
     };
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
@@ -80,7 +86,8 @@ bool GameSceneUIBase::init() {
                           {"hatNum", hatNum},
                           {"hatButtonEnabled", hatButton && hatButton->isTouchEnabled()},
                           {"levelText", textOf(levelText)},
-                          {"bestText", textOf(bestText)}};
+                          {"bestText", textOf(bestText)},
+                          {"soundMuted", AudioEngine::instance().isMuted()}};
     });
     return true;
 }
@@ -109,6 +116,9 @@ void GameSceneUIBase::btnCallBack(Ref* sender, ui::TouchEventType type) {
             button->setTouchEnabled(false);
             Director::instance().replaceScene(
                 TransitionFade::create(0.5f, HomeScene::createScene()));
+            break;
+        case 12:
+            SoundSetting::toggle(button);
             break;
         default:
             break;

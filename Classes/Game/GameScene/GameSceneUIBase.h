@@ -18,7 +18,7 @@ public:
     bool init() override;
     ~GameSceneUIBase() override;
 
-    /// Handler of the hat (tag 9), replay (10) and home (11) buttons.
+    /// Handler of the hat (tag 9), replay (10), home (11) and sound (12) buttons.
     void btnCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     /// Dims the hat button and makes it ignore touches for the rest of the level.
     void turnOffBtnHat(engine::Ref* object);

@@ -3,6 +3,7 @@
 
 #include "AdmobHelper.h"
 #include "Game/Screens/SelectScene.h"
+#include "SoundSetting.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
@@ -27,8 +28,11 @@ bool HomeScene::init() {
     AudioEngine::instance().stopAllEffects();
     AudioEngine::instance().playBackgroundMusic("Game/Sounds/BG.mp3", true);
 
+    ui::Button* sound = nullptr;
     if (Node* root = ui::UiFileLoader::createNode("Game/HomeScene/HomeScene.csb")) {
         addChild(root);
+        sound = dynamic_cast<ui::Button*>(root->getChildByName("btnSound"));
+        SoundSetting::showOn(sound);
         // NOTE: every button of the file is wired, not only "btnPlay": the feedback (tag 2)
         // and rating (tag 3) buttons are on the screen, and a shown button that does
         // nothing would be a fault.
@@ -39,8 +43,9 @@ bool HomeScene::init() {
     }
 
     auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [](KeyCode code, Event*) {
+    keys->onKeyReleased = [sound](KeyCode code, Event*) {
         if (code == KeyCode::KEY_BACK) Director::instance().end();
+        if (code == KeyCode::KEY_M) SoundSetting::toggle(sound);
     };
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
@@ -60,6 +65,9 @@ void HomeScene::btnCallBack(Ref* sender, ui::TouchEventType type) {
             break;
         case 3:
             AdmobHelper::rate();
+            break;
+        case 4:
+            SoundSetting::toggle(dynamic_cast<ui::Button*>(node));
             break;
         default:
             break;
