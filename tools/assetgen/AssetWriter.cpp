@@ -214,6 +214,24 @@ bool AssetWriter::writeContactSheets(const std::string& dir) {
                                false);
         ok &= c.savePng(dir + "/screen_hud.png");
     }
+    {
+        // The storm bar with the pass banner (and its "NEW BEST"), then the restart banner.
+        for (const char* shown : {"PassBanner", "RestartBanner"}) {
+            UiFileDef banners = files["Game/GameScene/GameSceneUI/Banners.csb"];
+            for (UiNode& n : banners.root.children) {
+                n.visible = n.name == shown || n.name == "StormBar";
+                for (UiNode& c : n.children)
+                    if (c.name == "NewBest") c.visible = true;
+            }
+            Canvas c(1136, 640);
+            c.rect(0, 0, 1136, 640);
+            c.fillLinear({0, 640}, {0, 0}, {{0, Color::hex(0x4fb0ee)}, {1, Color::hex(0xdaf3ff)}});
+            UiFileWriter::drawInto(c, files["Game/GameScene/GameSceneUI/GameSceneUI.csb"], pictures,
+                                   false);
+            UiFileWriter::drawInto(c, banners, pictures, false);
+            ok &= c.savePng(dir + "/screen_" + std::string(shown) + ".png");
+        }
+    }
     const UiFileDef& tips = files["Game/GameScene/GameTipsLayer.csb"];
     ok &= UiFileWriter::preview(tips, pictures, false).savePng(dir + "/screen_tips1.png");
     ok &= UiFileWriter::preview(tips, pictures, true).savePng(dir + "/screen_tips2.png");

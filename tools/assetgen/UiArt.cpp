@@ -375,6 +375,98 @@ Canvas lockCover() {
     return c;
 }
 
+// ---- outcome banners and the storm bar ----------------------------------------
+
+// A framed panel with a coloured ribbon across its top for the title.
+Canvas bannerPanel(int w, int h, const Color& body, const Color& ribbon) {
+    Canvas c(w, h);
+    c.roundRect(6, 2, w - 12, h - 14, 34);
+    c.fill(kInk.withAlpha(0.35));
+    c.roundRect(6, 10, w - 12, h - 16, 34);
+    c.fillLinear({0, double(h)}, {0, 0}, {{0, body.shade(0.12)}, {1, body.shade(-0.08)}}, true);
+    c.stroke(kInk, 4);
+    c.roundRect(18, 22, w - 36, h - 40, 24);
+    c.stroke(body.shade(-0.25), 3);
+    const double top = h - 30, rh = 70;
+    c.poly({{0, top - rh + 10}, {34, top - rh}, {34, top}, {0, top - 10}, {16, top - rh / 2}});
+    c.fillInk(ribbon.shade(-0.3), 3);
+    c.poly({{double(w), top - rh + 10},
+            {w - 34.0, top - rh},
+            {w - 34.0, top},
+            {double(w), top - 10},
+            {w - 16.0, top - rh / 2}});
+    c.fillInk(ribbon.shade(-0.3), 3);
+    c.roundRect(26, top - rh, w - 52, rh, 12);
+    c.fillLinear({0, top}, {0, top - rh}, {{0, ribbon.shade(0.2)}, {1, ribbon.shade(-0.1)}}, true);
+    c.stroke(kInk, 3.5);
+    c.roundRect(40, top - 24, w - 80, 14, 7);
+    c.fill(kWhite.withAlpha(0.25));
+    return c;
+}
+
+Canvas passBanner() {
+    Canvas c = bannerPanel(600, 300, Color::hex(0xfff3d6), Color::hex(0xff9f1c));
+    drawStar(c, 70, 120, 26, Color::hex(0xffd23f), 3);
+    drawStar(c, 530, 120, 26, Color::hex(0xffd23f), 3);
+    drawTwinkle(c, 110, 70, 10, Color::hex(0xffc300));
+    drawTwinkle(c, 490, 175, 9, Color::hex(0xffc300));
+    drawTwinkle(c, 96, 182, 7, Color::hex(0xffc300));
+    return c;
+}
+
+Canvas restartBanner() {
+    Canvas c = bannerPanel(560, 230, Color::hex(0xe4e9f2), Color::hex(0x6c7a96));
+    // A fallen orange flying off with its halo, as the player just saw.
+    OrangeLook look;
+    look.dead = 1;
+    look.wilt = 1;
+    look.blush = false;
+    look.eyes = Eyes::Cross;
+    look.mouth = Mouth::Flat;
+    look.wings = 1;
+    look.halo = 1;
+    c.blit(orangeStanding(look, 0.9), 40, 16);
+    return c;
+}
+
+Canvas newBestRibbon() {
+    Canvas c(220, 60);
+    const Color red = Color::hex(0xe63946);
+    c.poly({{4, 8}, {26, 4}, {26, 44}, {4, 48}, {16, 28}});
+    c.fillInk(red.shade(-0.3), 2.6);
+    c.poly({{216, 8}, {194, 4}, {194, 44}, {216, 48}, {204, 28}});
+    c.fillInk(red.shade(-0.3), 2.6);
+    c.roundRect(18, 8, 184, 46, 10);
+    c.fillLinear({0, 54}, {0, 8}, {{0, red.shade(0.2)}, {1, red.shade(-0.1)}}, true);
+    c.stroke(kInk, 3);
+    return c;
+}
+
+Canvas stormBarFrame() {
+    Canvas c(460, 56);
+    c.roundRect(2, 2, 456, 52, 24);
+    c.fill(Color::hex(0x1d2a44, 0.62), true);
+    c.stroke(kInk.withAlpha(0.85), 3);
+    // The track the fill drains along: from x 74 to 444, 20 px high.
+    c.roundRect(72, 16, 374, 24, 12);
+    c.fill(Color::hex(0x0d1526, 0.8), true);
+    c.stroke(kInk, 2.5);
+    stormCloud(c, 38, 30, 0.36);
+    return c;
+}
+
+Canvas stormBarFill() {
+    Canvas c(370, 20);
+    c.roundRect(1, 1, 368, 18, 9);
+    c.fillLinear(
+        {0, 0}, {370, 0},
+        {{0, Color::hex(0xff6b3d)}, {0.5, Color::hex(0xffb627)}, {1, Color::hex(0xffe066)}}, true);
+    c.stroke(kInk.withAlpha(0.6), 1.5);
+    c.roundRect(8, 11, 354, 5, 2.5);
+    c.fill(kWhite.withAlpha(0.35));
+    return c;
+}
+
 Canvas hudBar() {
     Canvas c(536, 60);
     c.roundRect(2, 2, 532, 56, 22);
@@ -549,6 +641,11 @@ void UiArt::addAll(PictureMap& out) {
     addButton(out, "Game/GameScene/GameSceneUI/Home", 60, 60, 22, blue, iconHome);
     addButton(out, "Game/GameScene/GameSceneUI/Replay", 60, 60, 22, orange, iconReplay);
     addButton(out, "Game/GameScene/GameSceneUI/Hat", 60, 60, 22, red, iconHelmet);
+    out.emplace("Game/GameScene/GameSceneUI/PassBanner.png", passBanner());
+    out.emplace("Game/GameScene/GameSceneUI/RestartBanner.png", restartBanner());
+    out.emplace("Game/GameScene/GameSceneUI/NewBest.png", newBestRibbon());
+    out.emplace("Game/GameScene/GameSceneUI/StormBar.png", stormBarFrame());
+    out.emplace("Game/GameScene/GameSceneUI/StormBarFill.png", stormBarFill());
     addButton(out, "Game/GameScene/GameSceneUI/SoundOn", 60, 60, 22, teal, soundIcon(true));
     addButton(out, "Game/GameScene/GameSceneUI/SoundOff", 60, 60, 22, teal, soundIcon(false));
     // Tips overlay of the first level.

@@ -92,6 +92,54 @@ UiNode panelText(const std::string& name, const char* text, double x, double y) 
     return n;
 }
 
+// The level's outcome and the storm's progress, over the playing field; all hidden
+// until the game shows them. The storm bar takes the waiting row's place (the row
+// is empty by then); the banners pop up in the middle of the screen.
+UiFileDef banners() {
+    UiFileDef f;
+    f.root = UiNode::group("Root");
+    auto& k = f.root.children;
+    const std::string dir = "Game/GameScene/GameSceneUI/";
+
+    UiNode storm = UiNode::group("StormBar");
+    storm.x = 300, storm.y = 604;
+    storm.visible = false;
+    storm.children.push_back(UiNode::sprite("StormBarFrame", dir + "StormBar.png", 0, 0));
+    UiNode fill = UiNode::sprite("StormBarFill", dir + "StormBarFill.png", -156, 0);
+    fill.anchorX = 0;  // drains towards its left end
+    storm.children.push_back(fill);
+    storm.children.push_back(UiNode::label("StormBarText", "HOLD ON!", 29, 0, 18));
+    k.push_back(storm);
+
+    UiNode pass = UiNode::group("PassBanner");
+    pass.x = 568, pass.y = 330;
+    pass.visible = false;
+    pass.children.push_back(UiNode::sprite("PassPanel", dir + "PassBanner.png", 0, 0));
+    pass.children.push_back(UiNode::label("PassTitle", "LEVEL 1 PASSED", 0, 85, 40));
+    UiNode score = UiNode::label("PassScore", "SCORE 0", 0, 12, 38);
+    score.color[0] = 255, score.color[1] = 224, score.color[2] = 102;
+    pass.children.push_back(score);
+    pass.children.push_back(panelText("PassBest", "BEST 0", 0, -42));
+    pass.children.back().size = 28;
+    UiNode best = UiNode::group("NewBest");
+    best.x = 160, best.y = -100;
+    best.visible = false;
+    best.children.push_back(UiNode::sprite("NewBestRibbon", dir + "NewBest.png", 0, 0));
+    best.children.push_back(UiNode::label("NewBestText", "NEW BEST", 0, 4, 24));
+    pass.children.push_back(best);
+    k.push_back(pass);
+
+    UiNode again = UiNode::group("RestartBanner");
+    again.x = 568, again.y = 330;
+    again.visible = false;
+    again.children.push_back(UiNode::sprite("RestartPanel", dir + "RestartBanner.png", 0, 0));
+    again.children.push_back(UiNode::label("RestartTitle", "OH NO!", 0, 50, 40));
+    again.children.push_back(panelText("RestartText", "The level starts again...", 50, -40));
+    again.children.back().size = 26;
+    k.push_back(again);
+    return f;
+}
+
 UiFileDef tips() {
     UiFileDef f;
     f.root = UiNode::group("Root");
@@ -164,6 +212,7 @@ std::map<std::string, UiFileDef> UiScreens::all() {
     files["Game/SelectScene/FrontNode.csb"] = page(1, true);
     files["Game/SelectScene/BehindNode.csb"] = page(13, false);
     files["Game/GameScene/GameSceneUI/GameSceneUI.csb"] = hud();
+    files["Game/GameScene/GameSceneUI/Banners.csb"] = banners();
     files["Game/GameScene/GameTipsLayer.csb"] = tips();
     return files;
 }

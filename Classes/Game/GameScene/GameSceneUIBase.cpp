@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "Game/GameScene/Orange.h"
 #include "Game/Screens/HomeScene.h"
 #include "GameGlobals.h"
 #include "LevelRecords.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Dump.h"
+#include "engine/trace/Trace.h"
 #include "engine/ui/UiFileLoader.h"
 
 using namespace engine;
@@ -42,6 +45,8 @@ bool GameSceneUIBase::init() {
     Node* root = ui::UiFileLoader::createNode(UI_FILE);
     if (!root) root = Node::create();  // the loader has said why; play goes on without it
     addChild(root, 4);
+    levelBanners = LevelBanners::create();
+    if (levelBanners) addChild(levelBanners, 4);
 
     textScore = dynamic_cast<Label*>(root->getChildByName("TextScore"));
     auto* homeButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHome"));
@@ -87,7 +92,9 @@ bool GameSceneUIBase::init() {
                           {"hatButtonEnabled", hatButton && hatButton->isTouchEnabled()},
                           {"levelText", textOf(levelText)},
                           {"bestText", textOf(bestText)},
-                          {"soundMuted", AudioEngine::instance().isMuted()}};
+                          {"soundMuted", AudioEngine::instance().isMuted()},
+                          {"banner", levelBanners ? levelBanners->shownBanner() : ""},
+                          {"stormLeft", levelBanners ? levelBanners->stormLeft() : -1.0f}};
     });
     return true;
 }
@@ -141,8 +148,35 @@ void GameSceneUIBase::setLevelMessage(Ref*) {
     int passed = readPassedLevel();
     if (passed < LAST_LEVEL && passed == nowPlayLevelNum)
         records.setInteger(GAME_PASS_LEVEL_KEY, nowPlayLevelNum + 1);
-    if (scoreNum > readLevelMaxScore(nowPlayLevelNum))
-        records.setInteger(levelMaxScoreKey(nowPlayLevelNum), scoreNum);
+    const int before = readLevelMaxScore(nowPlayLevelNum);
+    if (scoreNum > before) records.setInteger(levelMaxScoreKey(nowPlayLevelNum), scoreNum);
+
+    // The 5 s before the next level say what happened.
+    const bool newBest = scoreNum > before;
+    const int best = newBest ? scoreNum : before;
+    if (levelBanners) levelBanners->showPassed(nowPlayLevelNum, scoreNum, best, newBest);
+    Trace::instance().event("banner", {{"kind", "passed"},
+                                       {"level", nowPlayLevelNum},
+                                       {"score", scoreNum},
+                                       {"best", best},
+                                       {"newBest", newBest}});
+}
+
+void GameSceneUIBase::update(float dt) {
+    GameTouchBase::update(dt);
+    if (!levelBanners || !levelBanners->shownBanner().empty() || !physicalMap) return;
+    // A dead orange's flight ends in "PlayAgain": until then the player is told so.
+    for (Orange* o : physicalMap->oranges) {
+        if (o->orangeState != 0) continue;
+        levelBanners->showRestart();
+        Trace::instance().event("banner", {{"kind", "restart"}});
+        return;
+    }
+}
+
+void GameSceneUIBase::onCloudAppeared(float secondsToPassTest) {
+    if (levelBanners) levelBanners->startStorm(secondsToPassTest);
+    Trace::instance().event("storm", {{"seconds", secondsToPassTest}});
 }
 
 void GameSceneUIBase::beginGame(Ref*) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Game/GameScene/GameTouchBase.h"
+#include "Game/GameScene/LevelBanners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
@@ -17,6 +18,8 @@ public:
 
     bool init() override;
     ~GameSceneUIBase() override;
+    /// The frame, then the restart banner once an orange has died.
+    void update(float dt) override;
 
     /// Handler of the hat (tag 9), replay (10), home (11) and sound (12) buttons.
     void btnCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -38,7 +41,11 @@ public:
     engine::Label* textScore = nullptr;
     engine::Label* textHatNum = nullptr;
     engine::ui::Button* hatButton = nullptr;
+    /// The storm bar and the outcome banners, over the playing field.
+    LevelBanners* levelBanners = nullptr;
 
 protected:
     GameSceneUIBase() = default;
+    /// Starts the storm bar.
+    void onCloudAppeared(float secondsToPassTest) override;
 };

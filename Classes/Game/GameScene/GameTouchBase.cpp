@@ -386,16 +386,18 @@ void GameTouchBase::btnHatCallBack() {
 }
 
 void GameTouchBase::appearCloud() {
+    constexpr float WAIT = 4.0f, CROSSING = 15.0f;
     Animation* animation =
         Animation::createWithFrameNames("cloud%d.png", {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 7, 8}, 0.2f);
     animation->setRestoreOriginalFrame(true);
     cloudSpt->runAction(RepeatForever::create(Animate::create(animation)));
-    cloudSpt->runAction(Sequence::create({DelayTime::create(4.0f),
-                                          MoveBy::create(15.0f, {1.4f * visibleWidth(), 0}),
+    cloudSpt->runAction(Sequence::create({DelayTime::create(WAIT),
+                                          MoveBy::create(CROSSING, {1.4f * visibleWidth(), 0}),
                                           CallFunc::create([this] { unschedule(BULLET_SCHEDULE); }),
                                           CallFunc::create([this] { checkIsPassLevels(); })}));
     schedule([this](float dt) { appearBullet(dt); }, 0.25f, BULLET_SCHEDULE);
     AudioEngine::instance().playEffect("Game/Sounds/Cloud.mp3");
+    onCloudAppeared(WAIT + CROSSING);
 }
 
 void GameTouchBase::appearBullet(float) {

@@ -109,6 +109,8 @@ protected:
     GameTouchBase() = default;
     /// The hazards after the last drop.
     void startHazards();
+    /// The cloud has just appeared; the pass test comes `secondsToPassTest` later.
+    virtual void onCloudAppeared(float secondsToPassTest) { (void)secondsToPassTest; }
 
 private:
     /// Makes the released object's body according to its kind.

@@ -317,3 +317,24 @@ TEST_F(Hazards, AnOrangeThatFallsOffTheScreenDiesAndTheLevelCannotPass) {
     frame(1.0 / 60);
     EXPECT_EQ(soundTimes("Game/Sounds/OrangeFastDie.mp3").size(), 1u) << "once per orange";
 }
+
+TEST_F(Hazards, ADyingOrangeShowsTheRestartBannerInsteadOfTheStormBar) {
+    ASSERT_NE(startLevel(2), nullptr);
+    ASSERT_NE(layer->levelBanners, nullptr);
+    layer->appearCloud();
+    advance(1);
+    EXPECT_EQ(layer->levelBanners->shownBanner(), "");
+    EXPECT_GT(layer->levelBanners->stormLeft(), 0.9f);
+    Orange* orange = layer->physicalMap->oranges[0];
+    orange->runFastDieAction();
+    frame(1.0 / 60);
+    EXPECT_EQ(layer->levelBanners->shownBanner(), "restart");
+    Node* banner = layer->levelBanners->getChildren().front()->getChildByName("RestartBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FLOAT_EQ(layer->levelBanners->stormLeft(), -1) << "the storm bar is gone";
+    auto& again = watch("PlayAgain");
+    while (again.empty() && now() < 30) frame(1.0 / 60);
+    ASSERT_FALSE(again.empty()) << "the flight ends in a restart, as the banner says";
+    EXPECT_TRUE(banner->isVisible());
+}

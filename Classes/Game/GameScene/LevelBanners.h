@@ -1,0 +1,43 @@
+// What the level tells the player about its outcome: the storm bar that empties
+// from the cloud's appearance to the pass test, the banner of a passed level
+// (score, best, "NEW BEST") and the banner saying the level starts again. Laid
+// out in an interface file; this node only fills in and shows its parts.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+
+class LevelBanners : public engine::Node {
+public:
+    /// The interface file: "StormBar" (with "StormBarFill"), "PassBanner" (with
+    /// "PassTitle", "PassScore", "PassBest", "NewBest") and "RestartBanner", all hidden.
+    static constexpr const char* UI_FILE = "Game/GameScene/GameSceneUI/Banners.csb";
+
+    static LevelBanners* create();
+    bool init() override;
+
+    /// Shows the storm bar full; it empties in `seconds`, when the pass test comes.
+    void startStorm(float seconds);
+    /// The level is passed: hides the storm bar, shows the pass banner.
+    void showPassed(int level, int score, int best, bool newBest);
+    /// An orange died: hides the storm bar, shows that the level starts again.
+    void showRestart();
+
+    /// "passed", "restart" or "" (for the dump).
+    const std::string& shownBanner() const { return shown_; }
+    /// The storm bar's fill, 1 (full) to 0, or -1 while the bar is hidden.
+    float stormLeft() const;
+
+private:
+    LevelBanners() = default;
+    void hideStorm();
+    /// Shows `banner` with a short pop.
+    void pop(engine::Node* banner);
+
+    engine::Node* stormBar_ = nullptr;
+    engine::Node* stormFill_ = nullptr;
+    engine::Node* passBanner_ = nullptr;
+    engine::Node* restartBanner_ = nullptr;
+    std::string shown_;
+};
