@@ -22,6 +22,11 @@ std::vector<std::string> requiredFrames() {
     range(f, "orange%d.png", 31, 58);
     range(f, "orange%d.png", 60, 116);
     range(f, "hate%d.png", 1, 3);
+    for (const char* hat : {"hate1_%d.png", "hate2_%d.png", "hate3_%d.png"}) {
+        range(f, hat, 19, 29);  // the own hat's pictures in the fear and win poses
+        range(f, hat, 31, 35);
+        range(f, hat, 70, 96);
+    }
     range(f, "cloud%d.png", 1, 5);
     range(f, "cloud%d.png", 7, 8);
     range(f, "bullet%d.png", 1, 5);

@@ -142,6 +142,26 @@ TEST_F(SheetFrames, AnimationFramesShareTheSizeOfTheirFirstPicture) {
     }
 }
 
+TEST_F(SheetFrames, HatPosePicturesAreCentredOnTheOrangeFrameTheyGoWith) {
+    // The game lays a pose picture's centre on the orange frame's centre, so it must be
+    // at least as large and larger by an even number of pixels each way.
+    const Located orange = one("orange31.png");
+    const double ow = orange.frame.atlasRect.size.width, oh = orange.frame.atlasRect.size.height;
+    ASSERT_GT(ow, 0);
+    int poses = 0;
+    for (const std::string& name : assets_test::requiredFrames()) {
+        if (name.rfind("hate", 0) != 0 || name.find('_') == std::string::npos) continue;
+        ++poses;
+        const Located l = one(name);
+        const double w = l.frame.atlasRect.size.width, h = l.frame.atlasRect.size.height;
+        EXPECT_GE(w, ow) << name;
+        EXPECT_GE(h, oh) << name;
+        EXPECT_EQ(int(w - ow) % 2, 0) << name;
+        EXPECT_EQ(int(h - oh) % 2, 0) << name;
+    }
+    EXPECT_EQ(poses, 3 * 43);
+}
+
 TEST_F(SheetFrames, OrangeBodyIsARadius38CircleAroundTheAnchor) {
     Located o = one("orange1.png");
     ASSERT_GE(o.sheet, 0);

@@ -134,6 +134,24 @@ bool AssetWriter::writeContactSheets(const std::string& dir) {
         hatted.add("hate" + std::to_string(n) + " on orange", std::move(c));
     }
     ok &= ContactSheet::writeGrid(hatted, dir + "/hats_on_orange.png", 2.0);
+    // Each own hat through the fear and the win, laid over the orange's frames as the
+    // game lays its hat sprite over the orange.
+    for (int n = 1; n <= 3; ++n) {
+        FrameSet posed;
+        std::vector<std::string> names;
+        for (int frame = 1; frame <= 116; ++frame) {
+            if (!OrangeArt::hasHatPose(frame)) continue;
+            const std::string o = "orange" + std::to_string(frame) + ".png";
+            const std::string h = "hate" + std::to_string(n) + "_" + std::to_string(frame) + ".png";
+            Canvas c(OrangeArt::kWidth, OrangeArt::kHeight);
+            const Canvas& hat = *one.find(h);
+            c.blit(*one.find(o), 0, 0);
+            c.blit(hat, (c.width() - hat.width()) / 2.0, (c.height() - hat.height()) / 2.0);
+            posed.add(h, std::move(c));
+            names.push_back(h);
+        }
+        ok &= ContactSheet::writeGrid(posed, dir + "/hat" + std::to_string(n) + "_poses.png", 1.0);
+    }
     const Strip others[] = {{"cloud%d.png", 1, 8},     {"bullet%d.png", 1, 5},
                             {"spark%d.png", 1, 9},     {"laserMachine%d.png", 1, 10},
                             {"bomb%d.png", 1, 11},     {"fireCracker%d.png", 1, 11},

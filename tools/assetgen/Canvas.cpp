@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -90,6 +91,22 @@ bool Canvas::hasInk() const {
             if (px[col] >> 24) return true;
     }
     return false;
+}
+
+Pt Canvas::inkReach() const {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    Pt reach;
+    for (int row = 0; row < height_; ++row) {
+        auto* px = reinterpret_cast<const std::uint32_t*>(data + row * stride);
+        for (int col = 0; col < width_; ++col) {
+            if (!(px[col] >> 24)) continue;
+            reach.x = std::max(reach.x, std::abs(col + 0.5 - width_ / 2.0) + 0.5);
+            reach.y = std::max(reach.y, std::abs(row + 0.5 - height_ / 2.0) + 0.5);
+        }
+    }
+    return reach;
 }
 
 void Canvas::rotate(double deg) {

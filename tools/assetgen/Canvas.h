@@ -42,6 +42,8 @@ public:
     void blit(const Canvas& src, double x, double y, double alpha = 1.0);
     /// True when some pixel is not fully transparent.
     bool hasInk() const;
+    /// How far the ink reaches from the picture's centre, in x and in y ((0, 0) when blank).
+    Pt inkReach() const;
 
     // Transform stack.
     void save() { cairo_save(cr_); }

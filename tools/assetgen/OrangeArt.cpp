@@ -6,6 +6,7 @@
 
 #include "ArtUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -279,14 +280,18 @@ void drawHelmet(Canvas& c, double lift) {
 
 }  // namespace
 
-void OrangeArt::draw(Canvas& c, const OrangeLook& k) {
-    c.beginLayer();
-    c.save();
+void OrangeArt::applyPose(Canvas& c, const OrangeLook& k) {
     c.translate(kAnchorX + k.dx, kAnchorY + k.dy);
     c.translate(0, -R);
     c.scale(k.sx, k.sy);
     c.translate(0, R);
     c.rotate(k.rot);
+}
+
+void OrangeArt::draw(Canvas& c, const OrangeLook& k) {
+    c.beginLayer();
+    c.save();
+    applyPose(c, k);
 
     if (k.wings > 0) {
         drawWing(c, -1, k);
@@ -394,6 +399,44 @@ Canvas OrangeArt::hat(int n) {
     Pt centre = hatCentre(n);
     // Drawn in the orange canvas's coordinates, so it sits on the head.
     c.translate(w / 2.0 - centre.x, h / 2.0 - centre.y);
+    drawHat(c, n);
+    return c;
+}
+
+bool OrangeArt::hasHatPose(int frame) {
+    return (frame >= 19 && frame <= 29) || (frame >= 31 && frame <= 35) ||
+           (frame >= 70 && frame <= 96);
+}
+
+void OrangeArt::drawHatInPose(Canvas& c, int n, const OrangeLook& look) {
+    // The hat turns, squashes and hops with the body: the body's transform, then
+    // back to the standing pose's coordinates, where drawHat puts it on the head.
+    c.beginLayer();
+    c.save();
+    applyPose(c, look);
+    c.translate(-kAnchorX, -kAnchorY);
+    drawHat(c, n);
+    c.restore();
+    c.endLayer(look.alpha);
+}
+
+Canvas OrangeArt::hatInPose(int n, const OrangeLook& look) {
+    // A spinning hat sticks out of the orange's frame: measure it on a roomy canvas, then
+    // draw it on one just large enough, with the orange frame's centre in the middle.
+    const int probe = 256;
+    Canvas roomy(probe, probe);
+    roomy.translate((probe - kWidth) / 2.0, (probe - kHeight) / 2.0);
+    drawHatInPose(roomy, n, look);
+    const Pt reach = roomy.inkReach();
+    const int w = std::max(kWidth, 2 * int(std::ceil(reach.x + 1)));
+    const int h = std::max(kHeight, 2 * int(std::ceil(reach.y + 1)));
+    Canvas c(w, h);
+    c.translate((w - kWidth) / 2.0, (h - kHeight) / 2.0);
+    drawHatInPose(c, n, look);
+    return c;
+}
+
+void OrangeArt::drawHat(Canvas& c, int n) {
     const double cx = kAnchorX, top = kAnchorY + R;
     if (n == 1) {
         c.translate(cx, top - 7);
@@ -475,7 +518,6 @@ Canvas OrangeArt::hat(int n) {
         c.poly({{-14, 7}, {-12, 7}, {-8, 17}, {-10, 17}});
         c.fill(kWhite.withAlpha(0.45));
     }
-    return c;
 }
 
 void OrangeArt::addFrames(FrameSet& out) {
@@ -728,6 +770,13 @@ void OrangeArt::addFrames(FrameSet& out) {
     for (int n = 1; n <= 3; ++n) {
         std::snprintf(name, sizeof name, "hate%d.png", n);
         out.add(name, hat(n));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        for (const auto& [frame, look] : poses) {
+            if (!hasHatPose(frame)) continue;
+            std::snprintf(name, sizeof name, "hate%d_%d.png", n, frame);
+            out.add(name, hatInPose(n, look));
+        }
     }
 }
 

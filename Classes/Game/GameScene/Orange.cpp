@@ -19,6 +19,7 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
 #include "engine/physics/UnitMass.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -37,6 +38,18 @@ enum ActionTag {
 };
 
 constexpr unsigned ENDLESS = UINT_MAX;
+
+/// The orange frames an own hat has pictures for: the fear and the win.
+constexpr int HAT_POSE_RANGES[][2] = {{19, 29}, {31, 35}, {70, 96}};
+
+/// The height of the own hat on the standing orange, as a factor of its picture's height.
+float hatHeightFactor(int kind) {
+    return kind == 4 ? 0.65f : 0.8f;
+}
+
+std::string hatPoseName(int hat, int frame) {
+    return "hate" + std::to_string(hat) + "_" + std::to_string(frame) + ".png";
+}
 
 /// The frames "orange<from>.png" to "orange<to>.png", counting down when from > to.
 Animate* orangeAnimate(int from, int to, float delay, unsigned loops = 1) {
@@ -81,27 +94,11 @@ bool Orange::init() {
     orangeSprite->setPosition(0, 0);
     addChild(orangeSprite);
 
-    const char* hatFrame = nullptr;
-    float hatHeight = 0.8f;
-    switch (orangeKind) {
-        case 3:
-            hatFrame = "hate1.png";
-            break;
-        case 4:
-            hatFrame = "hate3.png";
-            hatHeight = 0.65f;
-            break;
-        case 5:
-            hatFrame = "hate2.png";
-            break;
-        default:
-            break;
-    }
-    if (hatFrame) {
-        hatSprite = Sprite::createWithSpriteFrameName(hatFrame);
+    if (const int hat = hatNumber()) {
+        hatSprite = Sprite::createWithSpriteFrameName("hate" + std::to_string(hat) + ".png");
         if (!hatSprite) return false;
         Size s = orangeSprite->getContentSize();
-        hatSprite->setPosition(0.5f * s.width, hatHeight * s.height);
+        hatSprite->setPosition(0.5f * s.width, hatHeightFactor(orangeKind) * s.height);
         orangeSprite->addChild(hatSprite);
     }
 
@@ -131,6 +128,49 @@ void Orange::setState(int state) {
     int old = orangeState;
     orangeState = state;
     if (old != state && stateObserver) stateObserver(this, old, state);
+}
+
+int Orange::hatNumber() const {
+    switch (orangeKind) {
+        case 3:
+            return 1;
+        case 4:
+            return 3;
+        case 5:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+bool Orange::hatHasPoses() const {
+    if (!hatSprite) return false;
+    auto& cache = SpriteFrameCache::instance();
+    for (const auto& range : HAT_POSE_RANGES)
+        for (int frame = range[0]; frame <= range[1]; ++frame)
+            if (!cache.hasSpriteFrame(hatPoseName(hatNumber(), frame))) return false;
+    return true;
+}
+
+Action* Orange::hatPoses(int from, int to, unsigned loops) const {
+    // The same frame count and delay as the orange's animation, so both change together.
+    std::vector<int> numbers;
+    for (int n = from; n <= to; ++n) numbers.push_back(n);
+    const std::string pattern = "hate" + std::to_string(hatNumber()) + "_%d.png";
+    return Animate::create(Animation::createWithFrameNames(pattern.c_str(), numbers, 0.1f, loops));
+}
+
+void Orange::runOnHat(Action* sequence) {
+    hatSprite->stopAllActions();
+    hatSprite->runAction(sequence);
+}
+
+void Orange::resetHat() {
+    if (!hatSprite) return;
+    hatSprite->stopAllActions();
+    hatSprite->setSpriteFrame("hate" + std::to_string(hatNumber()) + ".png");
+    Size s = orangeSprite->getContentSize();
+    hatSprite->setPosition(0.5f * s.width, hatHeightFactor(orangeKind) * s.height);
 }
 
 void Orange::runInitAction() {
@@ -173,6 +213,7 @@ void Orange::createHatAction() {
 
 void Orange::runWearHatAction() {
     if (orangeState != 1 || orangeSprite->getActionByTag(TAG_HAT)) return;
+    resetHat();
     if (hatSprite) hatSprite->setVisible(false);
     setState(2);
     if (orangeBody) orangeBody->SetFixedRotation(true);
@@ -195,8 +236,28 @@ void Orange::runWinAction() {
     if (!orangeBody || orangeState == 0) return;
     orangeSprite->stopAllActions();
     orangeBody->SetTransform(orangeBody->GetWorldCenter(), 0);
-    if (hatSprite) hatSprite->setVisible(false);
-    orangeSprite->runAction(orangeState == 2 ? winWithHatAction : winAction);
+    const bool hatted = orangeState == 2;
+    orangeSprite->runAction(hatted ? winWithHatAction : winAction);
+    if (!hatSprite) return;
+    resetHat();
+    if (!hatHasPoses()) {
+        hatSprite->setVisible(false);  // without its win pictures it would float off the head
+        return;
+    }
+    // The own hat cheers along; under the player's hat it shows once that has come off.
+    Action* onHead = CallFunc::create([this] {
+        hatSprite->setVisible(true);
+        Size s = orangeSprite->getContentSize();
+        hatSprite->setPosition(0.5f * s.width, 0.5f * s.height);
+    });
+    if (hatted) {
+        std::vector<SpriteFrame*> standing(13, hatSprite->getSpriteFrame());
+        runOnHat(Sequence::create({Animate::create(Animation::create(standing, 0.1f)), onHead,
+                                   hatPoses(70, 85), hatPoses(86, 96, ENDLESS)}));
+    } else {
+        runOnHat(Sequence::create(
+            {onHead, hatPoses(31, 35), hatPoses(70, 85), hatPoses(86, 96, ENDLESS)}));
+    }
 }
 
 void Orange::runSlowlyDieActionAction() {
@@ -204,6 +265,7 @@ void Orange::runSlowlyDieActionAction() {
     setState(0);
     orangeSprite->stopAllActions();
     AudioEngine::instance().playEffect("Game/Sounds/OrangeDie.mp3");
+    resetHat();  // it falls off as it is worn standing
     if (hatSprite) {
         Vec2 p = getPosition() / PIXELS_PER_METER;
         runAction(CallFunc::create([this, p] { dropHat({p.x, p.y}, 3); }));
@@ -216,6 +278,7 @@ void Orange::runFastDieAction() {
     if (orangeState != 1 || orangeSprite->getActionByTag(TAG_FAST_DEATH)) return;
     setState(0);
     AudioEngine::instance().playEffect("Game/Sounds/OrangeFastDie.mp3");
+    resetHat();
     if (hatSprite) {
         Vec2 p = GetPosition() / PIXELS_PER_METER;
         runAction(CallFunc::create([this, p] { dropHat({p.x, p.y}, 0); }));
@@ -233,6 +296,12 @@ void Orange::runFearAction() {
                           orangeAnimate(24, 29, 0.1f, ENDLESS)});
     fear->setTag(TAG_FEAR);
     orangeSprite->runAction(fear);
+    if (!hatHasPoses()) return;
+    runOnHat(Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] {
+                                   Size s = orangeSprite->getContentSize();
+                                   hatSprite->setPosition(0.5f * s.width, 0.5f * s.height);
+                               }),
+                               hatPoses(19, 23), hatPoses(24, 29, ENDLESS)}));
 }
 
 void Orange::SetApplyForce(b2Vec2 force) {

@@ -1,6 +1,8 @@
 // The orange the player protects: a container sprite holding the visible orange
 // (and, for some kinds, its own hat), a dynamic circle body made by the map node,
-// three states and the prepared animations of pain, hat, win and death.
+// three states and the prepared animations of pain, hat, win and death. An own
+// hat keeps to the head through the fear and the win: it plays its own pictures
+// of those poses ("hate<n>_<frame>.png") in step with the orange's frames.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -83,6 +85,16 @@ protected:
 
 private:
     void setState(int state);
+    /// The own hat's number in its pictures' names ("hate<n>.png"), 0 without one.
+    int hatNumber() const;
+    /// True when the sheets hold the own hat's picture for every posed frame.
+    bool hatHasPoses() const;
+    /// The own hat's animation of its pictures for the orange frames `from`..`to`.
+    engine::Action* hatPoses(int from, int to, unsigned loops = 1) const;
+    /// Runs `sequence` on the own hat, beside the orange's own animation of the same poses.
+    void runOnHat(engine::Action* sequence);
+    /// Stops the own hat's poses and puts it back on the standing head with its own picture.
+    void resetHat();
     /// Drops the own hat as a ghost body at `position` (metres), its sprite at `z`.
     void dropHat(b2Vec2 position, int z);
     /// Death step: the body goes; the node stays where it is, upright.

@@ -105,31 +105,42 @@ protected:
         return it == frameNames_.end() ? "" : it->second;
     }
     static std::string orangeFrame(int n) { return "orange" + std::to_string(n) + ".png"; }
+    /// Adds own hat `hat`'s pictures of the fear and win poses ("hate<hat>_<frame>.png"),
+    /// a little larger than an orange frame, as the art's spinning hats are.
+    void addHatPoses(int hat) {
+        for (int n : {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35})
+            add("hate" + std::to_string(hat) + "_" + std::to_string(n) + ".png", ORANGE_W + 10,
+                ORANGE_H + 10);
+        for (int n = 70; n <= 96; ++n)
+            add("hate" + std::to_string(hat) + "_" + std::to_string(n) + ".png", ORANGE_W + 10,
+                ORANGE_H + 10);
+    }
 
     b2World world{b2Vec2(0, -10)};
     std::vector<std::string> sounds;
     std::vector<double> playAgainTimes;
 
 private:
+    /// A fixture frame; each gets its own atlas origin, so no two frames look alike.
+    void add(const std::string& name, float w, float h) {
+        engine::Rect rect{float(slot_ % 128), float(slot_ / 128), w, h};
+        ++slot_;
+        engine::SpriteFrame* f = engine::SpriteFrame::create(texture_.get(), rect);
+        engine::SpriteFrameCache::instance().addSpriteFrame(f, name);
+        frameNames_[f] = name;
+    }
     void makeFrames() {
-        auto& cache = engine::SpriteFrameCache::instance();
-        engine::Texture* texture =
+        texture_ =
             engine::Texture::createFromPixels(256, 128, std::vector<uint8_t>(256 * 128 * 4, 255));
-        // Every frame gets its own atlas origin, so no two frames look alike.
-        int slot = 0;
-        auto add = [&](const std::string& name, float w, float h) {
-            engine::Rect rect{float(slot % 128), float(slot / 128), w, h};
-            ++slot;
-            engine::SpriteFrame* f = engine::SpriteFrame::create(texture, rect);
-            cache.addSpriteFrame(f, name);
-            frameNames_[f] = name;
-        };
+        slot_ = 0;
         for (int n = 1; n <= 116; ++n) add(orangeFrame(n), ORANGE_W, ORANGE_H);
         for (int n = 1; n <= 3; ++n) add("hate" + std::to_string(n) + ".png", 30, 20);
         for (int n = 1; n <= 5; ++n) add("bullet" + std::to_string(n) + ".png", BULLET_W, BULLET_H);
     }
 
     std::map<const engine::SpriteFrame*, std::string> frameNames_;
+    engine::RefPtr<engine::Texture> texture_;
+    int slot_ = 0;
 };
 
 }  // namespace characters_test

@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -505,6 +506,80 @@ TEST_F(OrangeTest, TheWinSequenceDependsOnTheHat) {
     run(60);
     EXPECT_EQ(running(plain), 1);  // the win loop never ends
     EXPECT_EQ(running(hatted), 1);
+}
+
+namespace {
+/// The orange frame's number in "orange<n>.png", or -1.
+int orangeNumber(const std::string& name) {
+    if (name.rfind("orange", 0) != 0) return -1;
+    return std::atoi(name.c_str() + 6);
+}
+}  // namespace
+
+TEST_F(OrangeTest, AnOwnHatKeepsToTheHeadInStepWithTheFearAndTheWin) {
+    struct Case {
+        const char* name;
+        bool playersHat;  // the win starts under the player's hat
+        bool fear;        // the fear instead of the win
+        int frames;       // frames of the orange to follow
+    };
+    const Case cases[] = {
+        {"win", false, false, 5 + 16 + 22},
+        {"win under the player's hat", true, false, 13 + 16 + 22},
+        {"fear", false, true, 5 + 12},
+    };
+    addHatPoses(1);
+    world.SetGravity({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orange* o = placeOrange(3, {300, 300});  // the top hat, "hate1"
+        Sprite* hat = o->getHatSprite();
+        ASSERT_NE(hat, nullptr);
+        if (c.playersHat) {
+            o->runWearHatAction();
+            run(1.4);
+        }
+        if (c.fear) {
+            o->runFearAction();
+            run(1.0);
+        } else {
+            o->runWinAction();
+        }
+        int posed = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            tick(i == 0 ? 0.05 : 0.1);
+            const int n = orangeNumber(shown(o->getOrangeSprite()));
+            SCOPED_TRACE(shown(o->getOrangeSprite()));
+            if (c.playersHat && n >= 97) {
+                EXPECT_FALSE(hat->isVisible()) << "under the player's hat while it comes off";
+                continue;
+            }
+            EXPECT_TRUE(hat->isVisible());
+            EXPECT_EQ(shown(hat), "hate1_" + std::to_string(n) + ".png");
+            // A pose picture is centred on the orange's picture, whatever its size.
+            EXPECT_EQ(hat->getPosition(), Vec2(ORANGE_W / 2, ORANGE_H / 2));
+            EXPECT_EQ(hat->getParent(), o->getOrangeSprite());
+            ++posed;
+        }
+        EXPECT_EQ(posed, c.playersHat ? c.frames - 13 : c.frames);
+        removeOrange(o);
+    }
+}
+
+TEST_F(OrangeTest, AHatThatDiesInItsFearFallsOffAsItsOwnStandingPicture) {
+    addHatPoses(2);
+    ground({300, 150}, {2000, 40});
+    Orange* o = placeOrange(5, {300, 250});  // the beanie, "hate2"
+    o->runFearAction();
+    run(1.5);
+    ASSERT_EQ(shown(o->getHatSprite()).rfind("hate2_", 0), 0u) << "posed by now";
+    o->runSlowlyDieActionAction();
+    tick();
+    b2Body* ghost = world.GetBodyList();
+    auto* fallen = dynamic_cast<Sprite*>(engine::getBodyNode(ghost));
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_EQ(shown(fallen), "hate2.png");
+    EXPECT_EQ(fallen->getContentSize(), (engine::Size{30, 20}));
 }
 
 TEST_F(OrangeTest, WinIsIgnoredWithoutABodyAndWhenDead) {
