@@ -497,75 +497,112 @@ Canvas veil() {
     return c;
 }
 
-Canvas tipsDrag() {
-    // Page one: the waiting row, the red line, a shelter over an orange, a cloud.
+// The tips pictures' common scene: sky, grass, and a drawn orange.
+Canvas tipsScene(const Color& top, const Color& low) {
     Canvas c(340, 250);
     c.roundRect(2, 2, 336, 246, 18);
-    c.fillLinear({0, 250}, {0, 0}, {{0, Color::hex(0x8fd0ff)}, {1, Color::hex(0xe3f6ff)}}, true);
+    c.fillLinear({0, 250}, {0, 0}, {{0, top}, {1, low}}, true);
     c.stroke(kInk, 3);
     c.rect(4, 4, 332, 30);
     c.fill(Color::hex(0x6cc244));
     c.line(4, 34, 336, 34, kInk, 2.5);
-    // Waiting row icons.
-    for (int i = 0; i < 3; ++i) {
+    return c;
+}
+
+// An orange picture scaled by `scale` with its sprite's bottom-left corner at (x, y) (y up).
+void paintOrange(Canvas& c, const OrangeLook& look, double x, double y, double scale) {
+    Canvas o(OrangeArt::kWidth, OrangeArt::kHeight);
+    OrangeArt::draw(o, look);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, x, c.height() - y - OrangeArt::kHeight * scale);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, o.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// Two stone posts the tips' crate lands on, over the orange between them.
+void shelterPosts(Canvas& c) {
+    for (double x : {136.0, 186.0}) {
+        c.roundRect(x, 34, 18, 66, 3);
+        c.fillInk(Color::hex(0xa3acb8), 2.4);
+    }
+}
+
+Canvas tipsDrag() {
+    // Page one: what is left of the row, the red line, an orange between two posts, the
+    // cloud to come. The held crate, the finger and the guide lines move over it.
+    Canvas c = tipsScene(Color::hex(0x8fd0ff), Color::hex(0xe3f6ff));
+    for (int i = 0; i < 2; ++i) {
         double x = 26 + i * 34;
         c.roundRect(x - 13, 208, 26, 26, 5);
-        c.fillInk(i == 1 ? Color::hex(0xa3acb8) : Color::hex(0xd4924e), 2.2);
+        c.fillInk(i == 0 ? Color::hex(0xa3acb8) : Color::hex(0xd4924e), 2.2);
     }
-    // The height line.
     for (int i = 0; i < 21; ++i) {
         c.rect(6 + i * 16, 128, 10, 4);
         c.fill(i % 2 ? kWhite : Color::hex(0xff3b3b));
     }
-    // Orange under the drop point.
     OrangeLook look;
     look.lookY = 1;
     look.eyeOpen = 1.15;
-    Canvas o(OrangeArt::kWidth, OrangeArt::kHeight);
-    OrangeArt::draw(o, look);
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_translate(cr, 160, 250 - 34 - 112 * 0.6 + 4);
-    cairo_scale(cr, 0.6, 0.6);
-    cairo_set_source_surface(cr, o.surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    paintOrange(c, look, 141.2, 30, 0.6);
+    shelterPosts(c);
     stormCloud(c, 290, 200, 0.45);
     return c;
 }
 
-Canvas tipsHat() {
-    // Page two: an orange in the player's helmet, raindrops bouncing off, three hats.
-    Canvas c(340, 250);
-    c.roundRect(2, 2, 336, 246, 18);
-    c.fillLinear({0, 250}, {0, 0}, {{0, Color::hex(0xb5c7de)}, {1, Color::hex(0xeaf2fb)}}, true);
+// The yellow guide lines under a held object 40 px wide, `length` px long.
+Canvas guideLines(int length) {
+    Canvas c(44, length);
+    for (double x : {4.0, 40.0}) {
+        for (int y = length; y > 0; y -= 12) {
+            const double bottom = std::max(0, y - 8);
+            c.line(x, y, x, bottom, kInk.withAlpha(0.5), 4);
+            c.line(x, y, x, bottom, Color::hex(0xffe600), 2);
+        }
+    }
+    return c;
+}
+
+Canvas tipsStorm() {
+    // Page two: the storm rains on the sheltered orange; the countdown left is the score;
+    // a hatted orange shrugs the rain off.
+    Canvas c = tipsScene(Color::hex(0xb5c7de), Color::hex(0xeaf2fb));
+    OrangeLook calm;
+    calm.eyes = Eyes::Happy;
+    calm.mouth = Mouth::Grin;
+    paintOrange(c, calm, 51.2, 30, 0.6);
+    for (double x : {46.0, 96.0}) {
+        c.roundRect(x, 34, 18, 66, 3);
+        c.fillInk(Color::hex(0xa3acb8), 2.4);
+    }
+    c.roundRect(60, 100, 40, 40, 4);
+    c.fillInk(Color::hex(0xd4924e), 3);
+    c.line(66, 106, 94, 134, Color::hex(0xa8652e), 4);
+    stormCloud(c, 80, 205, 0.5);
+    for (int i = 0; i < 4; ++i) {
+        double x = 52 + i * 18, y = 160 + (i % 2) * 10;
+        c.line(x, y, x - 2, y - 12, Color::hex(0x3fb6ff), 3.5);
+    }
+    // The countdown in the corner: what is left of it when the storm has passed.
+    c.roundRect(196, 160, 120, 62, 16);
+    c.fill(Color::hex(0x1d2a44, 0.85), true);
     c.stroke(kInk, 3);
-    c.rect(4, 4, 332, 30);
-    c.fill(Color::hex(0x6cc244));
-    c.line(4, 34, 336, 34, kInk, 2.5);
-    OrangeLook look;
-    look.dy = 12;
-    look.helmet = 0;
-    look.eyes = Eyes::Happy;
-    look.mouth = Mouth::Grin;
-    Canvas o(OrangeArt::kWidth, OrangeArt::kHeight);
-    OrangeArt::draw(o, look);
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_translate(cr, 70, 250 - 34 - 112 * 1.3 + 16);
-    cairo_scale(cr, 1.3, 1.3);
-    cairo_set_source_surface(cr, o.surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    c.text("TIME", 256, 208, 14, kWhite);
+    c.text("45", 256, 180, 30, Color::hex(0xffe066), kInk, 3);
+    OrangeLook hatted;
+    hatted.dy = 12;
+    hatted.helmet = 0;
+    hatted.eyes = Eyes::Happy;
+    hatted.mouth = Mouth::Grin;
+    paintOrange(c, hatted, 228, 30, 0.62);
     // Drops glancing off the helmet.
     for (int i = 0; i < 3; ++i) {
-        double x = 100 + i * 34, y = 205 - (i % 2) * 8;
-        c.line(x, y, x - 3, y + 14, Color::hex(0x3fb6ff), 4);
-        c.line(x + 8 + i * 2, y - 8, x + 18 + i * 4, y - 2, Color::hex(0x3fb6ff, 0.8), 3);
+        double x = 240 + i * 18, y = 116 - (i % 2) * 6;
+        c.line(x, y, x + (i - 1) * 5, y + 10, Color::hex(0x3fb6ff), 3.5);
     }
-    for (int i = 0; i < 3; ++i) iconHelmet(c, 262, 190 - i * 52, 60);
     return c;
 }
 
@@ -652,7 +689,9 @@ void UiArt::addAll(PictureMap& out) {
     out.emplace("Game/GameScene/Tips/Veil.png", veil());
     out.emplace("Game/GameScene/Tips/Panel.png", panel(800, 460));
     out.emplace("Game/GameScene/Tips/DragAndDrop.png", tipsDrag());
-    out.emplace("Game/GameScene/Tips/Hats.png", tipsHat());
+    out.emplace("Game/GameScene/Tips/Storm.png", tipsStorm());
+    out.emplace("Game/GameScene/Tips/Guides.png", guideLines(143));
+    out.emplace("Game/GameScene/Tips/GuidesShort.png", guideLines(77));
     out.emplace("Game/GameScene/Tips/Hand.png", hand());
     out.emplace("Game/GameScene/Tips/Arrow.png", arrowDown());
     out.emplace("Game/GameScene/Tips/Crate.png", crateSmall());

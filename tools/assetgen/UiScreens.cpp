@@ -148,58 +148,66 @@ UiFileDef tips() {
     veil.scaleX = 1136 / 16.0;
     veil.scaleY = 640 / 16.0;
     k.push_back(veil);
-    // Page one.
+    // Page one: the held object follows the finger anywhere; red and the guide lines.
     k.push_back(UiNode::sprite("Panel", "Game/GameScene/Tips/Panel.png", 568, 330));
     k.push_back(UiNode::label("TitleOne", "How to play", 568, 510, 38));
     k.push_back(UiNode::sprite("PictureOne", "Game/GameScene/Tips/DragAndDrop.png", 390, 320));
-    const char* lines[] = {"Drag an object", "from the row,",      "release it above",
-                           "the red line.",  "Shield the oranges", "before the cloud comes!"};
+    const char* lines[] = {"Drag anywhere: the object",   "follows your finger.",
+                           "Red: it may not drop there.", "Yellow lines: where it lands.",
+                           "Lift your finger to drop it", "and shelter the oranges!"};
     for (int i = 0; i < 6; ++i) {
         double y = 420 - i * 34 - (i / 2) * 18;
         k.push_back(panelText("LineOne" + std::to_string(i + 1), lines[i], 760, y));
     }
-    k.push_back(UiNode::sprite("Crate", "Game/GameScene/Tips/Crate.png", 246, 416));
-    k.push_back(UiNode::sprite("Hand", "Game/GameScene/Tips/Hand.png", 262, 398));
-    // Page two, shown by the first press.
+    UiNode guides = UiNode::sprite("Guides", "Game/GameScene/Tips/Guides.png", 340, 300.5);
+    UiNode guidesShort =
+        UiNode::sprite("GuidesShort", "Game/GameScene/Tips/GuidesShort.png", 340, 333.5);
+    guidesShort.visible = false;
+    k.push_back(guides);
+    k.push_back(guidesShort);
+    k.push_back(UiNode::sprite("Crate", "Game/GameScene/Tips/Crate.png", 340, 392));
+    k.push_back(UiNode::sprite("Hand", "Game/GameScene/Tips/Hand.png", 456, 262));
+    // Page two, shown by the first press: the storm, the score, the hats.
     UiNode two = UiNode::group("tipTwo");
     two.visible = false;
     two.children.push_back(UiNode::sprite("PanelTwo", "Game/GameScene/Tips/Panel.png", 568, 330));
-    two.children.push_back(UiNode::label("TitleTwo", "Hats", 568, 510, 38));
-    two.children.push_back(UiNode::sprite("PictureTwo", "Game/GameScene/Tips/Hats.png", 390, 320));
-    const char* linesTwo[] = {"A hat makes every", "orange immune.",
-                              "Three hats a game:", "tap the hat button!"};
-    for (int i = 0; i < 4; ++i) {
-        double y = 410 - i * 34 - (i / 2) * 24;
+    two.children.push_back(UiNode::label("TitleTwo", "The storm", 568, 510, 38));
+    two.children.push_back(UiNode::sprite("PictureTwo", "Game/GameScene/Tips/Storm.png", 390, 320));
+    const char* linesTwo[] = {"After the last drop the storm", "comes: the oranges hold out.",
+                              "The time left on the clock",    "is your score.",
+                              "A hat makes every orange",      "immune. Three hats a game!"};
+    for (int i = 0; i < 6; ++i) {
+        double y = 420 - i * 34 - (i / 2) * 18;
         two.children.push_back(panelText("LineTwo" + std::to_string(i + 1), linesTwo[i], 760, y));
     }
-    two.children.push_back(UiNode::sprite("Arrow", "Game/GameScene/Tips/Arrow.png", 482, 436));
+    two.children.push_back(UiNode::sprite("Arrow", "Game/GameScene/Tips/Arrow.png", 476, 446));
     k.push_back(two);
     k.push_back(UiNode::button("button", 0, "Game/GameScene/Tips/Go", 568, 150));
 
-    // The hand takes a crate from the row, carries it above the line and lets go.
-    f.duration = 150;
-    f.tracks.push_back({"Hand",
-                        "position",
-                        {{0, 262, 398},
-                         {15, 262, 398},
-                         {65, 425, 380},
-                         {80, 425, 380},
-                         {100, 475, 400},
-                         {150, 262, 398}}});
-    f.tracks.push_back({"Crate",
-                        "position",
-                        {{0, 246, 416},
-                         {15, 246, 416},
-                         {65, 409, 397},
-                         {80, 409, 397},
-                         {96, 409, 296},
-                         {150, 409, 296}}});
-    f.tracks.push_back({"Crate", "opacity", {{0, 255, 0}, {130, 255, 0}, {150, 0, 0}}});
+    // The finger moves well away from the crate, which follows its motion; the guide
+    // lines go with it, ending on the posts once it is over them; the finger lifts and
+    // the crate drops onto the posts, over the orange.
+    f.duration = 180;
+    f.tracks.push_back(
+        {"Hand", "position", {{0, 456, 262}, {15, 456, 262}, {65, 506, 262}, {180, 506, 262}}});
+    f.tracks.push_back({"Hand", "scale", {{0, 1, 1}, {78, 1, 1}, {88, 0.85, 0.85}}});
+    f.tracks.push_back({"Hand", "opacity", {{0, 255, 0}, {90, 255, 0}, {108, 0, 0}}});
+    f.tracks.push_back(
+        {"Crate",
+         "position",
+         {{0, 340, 392}, {15, 340, 392}, {65, 390, 392}, {84, 390, 392}, {100, 390, 315}}});
+    f.tracks.push_back({"Crate", "opacity", {{0, 255, 0}, {150, 255, 0}, {172, 0, 0}}});
+    f.tracks.push_back(
+        {"Guides", "position", {{0, 340, 300.5}, {15, 340, 300.5}, {60, 385, 300.5}}});
+    f.tracks.push_back({"Guides", "visible", {{0, 1, 0}, {60, 0, 0}}});
+    f.tracks.push_back(
+        {"GuidesShort", "position", {{0, 385, 333.5}, {60, 385, 333.5}, {65, 390, 333.5}}});
+    f.tracks.push_back({"GuidesShort", "visible", {{0, 0, 0}, {60, 1, 0}, {84, 0, 0}}});
     f.tracks.push_back(
         {"Arrow",
          "position",
-         {{0, 482, 436}, {37, 482, 448}, {75, 482, 436}, {112, 482, 448}, {150, 482, 436}}});
-    f.tracks.push_back({"button", "scale", {{0, 1, 1}, {75, 1.06, 1.06}, {150, 1, 1}}});
+         {{0, 476, 446}, {45, 476, 458}, {90, 476, 446}, {135, 476, 458}, {180, 476, 446}}});
+    f.tracks.push_back({"button", "scale", {{0, 1, 1}, {90, 1.06, 1.06}, {180, 1, 1}}});
     return f;
 }
 
