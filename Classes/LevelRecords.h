@@ -27,3 +27,7 @@ inline std::string levelMaxScoreKey(int level) {
 int readPassedLevel();
 /// The stored best score of `level`, 0 or more; a negative value logs one line.
 int readLevelMaxScore(int level);
+/// The key marking a level passed at least once (1), whatever its score; 0 when absent.
+inline std::string levelPassedKey(int level) {
+    return formatNumber("LevelPassed%d", level);
+}

@@ -183,17 +183,26 @@ bool AssetWriter::writeContactSheets(const std::string& dir) {
     {
         // Levels 1 to 5 unlocked, with the number (centre + 10) and best score (centre - 25)
         // the game writes on them.
+        // Levels 1 to 4 passed (level 4 with a best of 0), the locked ones numbered dimly.
         UiFileDef front = files["Game/SelectScene/FrontNode.csb"];
         for (UiNode& n : front.root.children) {
-            for (int i = 1; i <= 5; ++i) {
-                if (n.name == "Lock_" + std::to_string(i)) n.visible = false;
-                if (n.name == "LevelSptN_" + std::to_string(i)) {
-                    UiNode number = UiNode::label("", std::to_string(i), 0, 10, 50);
-                    number.outline[3] = 0;
-                    UiNode best = UiNode::label("", std::to_string(i * 7 + 20), 0, -25, 25);
-                    best.outline[3] = 0;
-                    n.children = {number, best};  // the preview places children from the centre
+            for (int i = 1; i <= 12; ++i) {
+                const bool open = i <= 5;
+                if (n.name == "Lock_" + std::to_string(i) && open) n.visible = false;
+                if (n.name != "LevelSptN_" + std::to_string(i)) continue;
+                UiNode number = UiNode::label("", std::to_string(i), 0, 10, 50);
+                number.outline[3] = 0;
+                if (!open) {
+                    number.color[0] = 210, number.color[1] = 205, number.color[2] = 225;
+                    n.children = {number};
+                    continue;
                 }
+                UiNode best =
+                    UiNode::label("", std::to_string(i == 4 ? 0 : i * 7 + 20), 0, -25, 25);
+                best.outline[3] = 0;
+                n.children = {number, best};  // the preview places children from the centre
+                if (i <= 4)
+                    n.children.push_back(UiNode::sprite("", "Game/SelectScene/Passed.png", 44, 44));
             }
         }
         Canvas c(1136, 640);

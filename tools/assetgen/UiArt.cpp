@@ -355,23 +355,39 @@ Canvas levelIcon(const Color& col) {
 }
 
 Canvas lockCover() {
+    // A veil that dims the icon and the number the game writes on it, and a padlock on
+    // the band where an open level shows its best score.
     Canvas c(120, 120);
     c.roundRect(3, 5, 114, 112, 22);
-    c.fill(Color::hex(0x3a3550, 0.72), true);
+    c.fill(Color::hex(0x3a3550, 0.5), true);
     c.stroke(kInk, 3.5);
     c.newPath();
-    c.arc(60, 66, 15, 0, 180);
-    c.stroke(kInk, 10);
+    c.arc(60, 42, 10, 0, 180);
+    c.stroke(kInk, 8);
     c.newPath();
-    c.arc(60, 66, 15, 0, 180);
-    c.stroke(Color::hex(0xc9d1dd), 5);
-    c.roundRect(38, 32, 44, 36, 7);
-    c.fillLinear({0, 68}, {0, 32}, {{0, Color::hex(0xffe066)}, {1, Color::hex(0xf2a200)}}, true);
+    c.arc(60, 42, 10, 0, 180);
+    c.stroke(Color::hex(0xc9d1dd), 4);
+    c.roundRect(45, 16, 30, 27, 6);
+    c.fillLinear({0, 43}, {0, 16}, {{0, Color::hex(0xffe066)}, {1, Color::hex(0xf2a200)}}, true);
+    c.stroke(kInk, 2.6);
+    c.circle(60, 32, 3.5);
+    c.fill(kInk);
+    c.rect(58.6, 22, 2.8, 9);
+    c.fill(kInk);
+    return c;
+}
+
+Canvas passedBadge() {
+    // A green seal with a tick: the level has been passed, whatever its score.
+    Canvas c(40, 40);
+    c.circle(20, 19, 17);
+    c.fillLinear({0, 36}, {0, 2}, {{0, Color::hex(0x69db7c)}, {1, Color::hex(0x2f9e44)}}, true);
     c.stroke(kInk, 3);
-    c.circle(60, 54, 5);
-    c.fill(kInk);
-    c.rect(58, 40, 4, 12);
-    c.fill(kInk);
+    c.poly({{11, 20}, {17, 13}, {29, 27}}, false);
+    c.setRoundCaps();
+    c.stroke(kInk, 7);
+    c.poly({{11, 20}, {17, 13}, {29, 27}}, false);
+    c.stroke(kWhite, 3.6);
     return c;
 }
 
@@ -668,6 +684,7 @@ void UiArt::addAll(PictureMap& out) {
     out.emplace("Game/SelectScene/LevelIcon1.png", levelIcon(Color::hex(0xf76707)));
     out.emplace("Game/SelectScene/LevelIcon2.png", levelIcon(Color::hex(0x2f9e44)));
     out.emplace("Game/SelectScene/Lock.png", lockCover());
+    out.emplace("Game/SelectScene/Passed.png", passedBadge());
     addButton(out, "Game/SelectScene/Next", 96, 96, 40, orange,
               [](Canvas& c, double x, double y, double s) { iconArrow(c, x, y, s, 1); });
     addButton(out, "Game/SelectScene/Previous", 96, 96, 40, orange,

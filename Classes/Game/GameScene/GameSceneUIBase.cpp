@@ -150,6 +150,10 @@ void GameSceneUIBase::setLevelMessage(Ref*) {
         records.setInteger(GAME_PASS_LEVEL_KEY, nowPlayLevelNum + 1);
     const int before = readLevelMaxScore(nowPlayLevelNum);
     if (scoreNum > before) records.setInteger(levelMaxScoreKey(nowPlayLevelNum), scoreNum);
+    // NOTE: its own record, since neither of the others shows a pass with nothing left on
+    // the countdown of the last level (or of a level passed again).
+    const std::string passedKey = levelPassedKey(nowPlayLevelNum);
+    if (records.getInteger(passedKey, 0) != 1) records.setInteger(passedKey, 1);
 
     // The 5 s before the next level say what happened.
     const bool newBest = scoreNum > before;

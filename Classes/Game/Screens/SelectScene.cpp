@@ -28,6 +28,16 @@ namespace {
 
 const char* const kFont = "Game/Fornt/NUM.ttf";
 
+// Passed at least once: its own record, or, for progress kept before that record, a
+// later level unlocked or a best score above 0.
+bool wasPassed(int level, int unlocked, int best) {
+    return engine::Store().getInteger(levelPassedKey(level), 0) == 1 || level < unlocked ||
+           best > 0;
+}
+
+// What a locked icon shows under its lock: the level's number, dimmed.
+const Color3B LOCKED_NUMBER{210, 205, 225};
+
 // An interface file's root, or an empty node when the file cannot be read (the
 // loader has said why), so that the screen still works without it.
 Node* loadOrEmpty(const std::string& file) {
@@ -94,6 +104,26 @@ bool SelectScene::init() {
             score->setPosition(size.width / 2, size.height / 2 - 25);
             icon->addChild(score);
         }
+        if (wasPassed(i, passed, best[size_t(i)])) {
+            // A passed level says so, also when its best score is 0.
+            Sprite* badge = Sprite::create("Game/SelectScene/Passed.png");
+            badge->setName("Passed");
+            badge->setPosition(size.width - 16, size.height - 16);
+            icon->addChild(badge, 1);
+            passedLevels_.push_back(i);
+        }
+    }
+    // The locked levels show their number too, dimmed under the lock.
+    for (int i = passed + 1; i <= LAST_LEVEL; ++i) {
+        Node* page = i <= 12 ? frontNode : behindNode;
+        Node* icon = page->getChildByName(formatNumber("LevelSptN_%d", i));
+        if (!icon) continue;
+        const Size& size = icon->getContentSize();
+        if (Label* number = Label::createWithTTF(formatNumber("%d", i), kFont, 50)) {
+            number->setColor(LOCKED_NUMBER);
+            number->setPosition(size.width / 2, size.height / 2 + 10);
+            icon->addChild(number);
+        }
     }
 
     auto handler = [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); };
@@ -118,6 +148,7 @@ bool SelectScene::init() {
         for (Node* icon : unlockedIcons_) unlocked.push_back(icon->getTag());
         auto* scoreText = dynamic_cast<Label*>(selectNode->getChildByName("scoreText"));
         return Dump::Json{{"unlocked", unlocked},
+                          {"passed", passedLevels_},
                           {"totalText", scoreText ? scoreText->getString() : ""}};
     });
     return true;

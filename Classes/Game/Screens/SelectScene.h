@@ -1,6 +1,7 @@
 // The level selection screen: two pages of twelve level icons, unlocked by the
-// stored progress and showing each level's best score, the highest of those
-// scores, the page buttons and the way back home.
+// stored progress and showing each level's best score and whether it was passed
+// (locked ones their number, dimmed), the highest of those scores, the page
+// buttons and the way back home.
 #pragma once
 
 #include <vector>
@@ -37,4 +38,5 @@ private:
                   engine::EventListener* listener);
 
     std::vector<engine::Node*> unlockedIcons_;  // for the dump; owned by the pages
+    std::vector<int> passedLevels_;             // for the dump
 };

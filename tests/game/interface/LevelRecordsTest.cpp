@@ -40,28 +40,54 @@ struct RecordCase {
 }  // namespace
 
 TEST_F(LevelRecordsTest, PassingALevelWritesExactlyWhatIsDue) {
+    // Every pass also marks its level passed, once; the other records as they are due.
     const RecordCase cases[] = {
-        {"score 0 writes no score", 3, 9, std::nullopt, 0, {}},
-        {"a best of 30 passed with 30 stays", 3, 9, 30, 30, {}},
-        {"a best of 30 passed with 31 is raised", 3, 9, 30, 31, {{"LevelMaxScore3", 31}}},
-        {"a first score is stored", 3, 9, std::nullopt, 12, {{"LevelMaxScore3", 12}}},
-        {"a lower score is not", 3, 9, 40, 12, {}},
+        {"score 0 writes no score", 3, 9, std::nullopt, 0, {{"LevelPassed3", 1}}},
+        {"a best of 30 passed with 30 stays", 3, 9, 30, 30, {{"LevelPassed3", 1}}},
+        {"a best of 30 passed with 31 is raised",
+         3,
+         9,
+         30,
+         31,
+         {{"LevelMaxScore3", 31}, {"LevelPassed3", 1}}},
+        {"a first score is stored",
+         3,
+         9,
+         std::nullopt,
+         12,
+         {{"LevelMaxScore3", 12}, {"LevelPassed3", 1}}},
+        {"a lower score is not", 3, 9, 40, 12, {{"LevelPassed3", 1}}},
         {"level 1 with no progress unlocks 2",
          1,
          std::nullopt,
          std::nullopt,
          0,
-         {{"GamePassLevelNum", 2}}},
-        {"level 1 again unlocks nothing", 1, 2, std::nullopt, 0, {}},
+         {{"GamePassLevelNum", 2}, {"LevelPassed1", 1}}},
+        {"level 1 again unlocks nothing", 1, 2, std::nullopt, 0, {{"LevelPassed1", 1}}},
         {"the newest level unlocks the next",
          12,
          12,
          std::nullopt,
          5,
-         {{"GamePassLevelNum", 13}, {"LevelMaxScore12", 5}}},
-        {"level 23 unlocks the last", 23, 23, std::nullopt, 0, {{"GamePassLevelNum", 24}}},
-        {"level 24 with 24 stored unlocks nothing", 24, 24, std::nullopt, 0, {}},
-        {"an older level leaves the progress", 5, 9, 10, 11, {{"LevelMaxScore5", 11}}},
+         {{"GamePassLevelNum", 13}, {"LevelMaxScore12", 5}, {"LevelPassed12", 1}}},
+        {"level 23 unlocks the last",
+         23,
+         23,
+         std::nullopt,
+         0,
+         {{"GamePassLevelNum", 24}, {"LevelPassed23", 1}}},
+        {"level 24 with 24 stored unlocks nothing",
+         24,
+         24,
+         std::nullopt,
+         0,
+         {{"LevelPassed24", 1}}},
+        {"an older level leaves the progress",
+         5,
+         9,
+         10,
+         11,
+         {{"LevelMaxScore5", 11}, {"LevelPassed5", 1}}},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,13 +122,43 @@ TEST_F(LevelRecordsTest, APassRepairsDamagedProgress) {
          0,
          0,
          0,
-         {{"GamePassLevelNum", 2}},
+         {{"GamePassLevelNum", 2}, {"LevelPassed1", 1}},
          "0"},
-        {"negative progress likewise", 1, INT_MIN, 0, 0, {{"GamePassLevelNum", 2}}, "0"},
-        {"progress past the last level is read as 24", 24, 1000000, 0, 0, {}, "0"},
-        {"a negative best is read as 0, so a score of 0 writes nothing", 4, 9, -5, 0, {}, "0"},
-        {"and a score of 1 beats it", 4, 9, -5, 1, {{"LevelMaxScore4", 1}}, "0"},
-        {"a best of INT_MIN shows 0", 4, 9, INT_MIN, 3, {{"LevelMaxScore4", 3}}, "0"},
+        {"negative progress likewise",
+         1,
+         INT_MIN,
+         0,
+         0,
+         {{"GamePassLevelNum", 2}, {"LevelPassed1", 1}},
+         "0"},
+        {"progress past the last level is read as 24",
+         24,
+         1000000,
+         0,
+         0,
+         {{"LevelPassed24", 1}},
+         "0"},
+        {"a negative best is read as 0, so a score of 0 writes no score",
+         4,
+         9,
+         -5,
+         0,
+         {{"LevelPassed4", 1}},
+         "0"},
+        {"and a score of 1 beats it",
+         4,
+         9,
+         -5,
+         1,
+         {{"LevelMaxScore4", 1}, {"LevelPassed4", 1}},
+         "0"},
+        {"a best of INT_MIN shows 0",
+         4,
+         9,
+         INT_MIN,
+         3,
+         {{"LevelMaxScore4", 3}, {"LevelPassed4", 1}},
+         "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,6 +183,18 @@ TEST_F(LevelRecordsTest, ACountdownAtTheIntLimitDoesNotOverflow) {
     advance(0.8 + 0.8 * 2 + 0.01);  // pulse, then two ticks
     EXPECT_EQ(level->scoreNum, INT_MIN);
     EXPECT_EQ(level->textScore->getString(), "-2147483648");
+}
+
+TEST_F(LevelRecordsTest, ALevelMarkedPassedIsNotMarkedAgain) {
+    Store().setInteger("GamePassLevelNum", 9);
+    Store().setInteger("LevelPassed3", 1);
+    GameSceneUIBase* level = openLevel(3);
+    ASSERT_NE(level, nullptr);
+    level->turnOffTiming(nullptr);
+    level->scoreNum = 0;
+    writes.clear();
+    NotificationCenter::instance().postNotification("SetLevelMessage");
+    EXPECT_TRUE(writes.empty());
 }
 
 TEST_F(LevelRecordsTest, TheScoreIsTheCountdownWhenThePassComes) {

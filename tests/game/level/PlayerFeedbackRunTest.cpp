@@ -103,10 +103,10 @@ TEST_F(PlayerFeedbackRun, TheStormBarStartsWithTheCloudAndThePassBannerSaysTheSc
     EXPECT_EQ(banners[0]["kind"], "passed");
     EXPECT_NEAR(banners[0]["t"].get<double>(), storm[0]["t"].get<double>() + 19, 2.0 / 60);
     EXPECT_EQ(banners[0]["level"], 2);
-    auto stores = events("store");
-    ASSERT_FALSE(stores.empty());
-    EXPECT_EQ(stores.back()["key"], "LevelMaxScore2");
-    EXPECT_EQ(banners[0]["score"], stores.back()["value"]);
+    int stored = -1;
+    for (const auto& s : events("store"))
+        if (s["key"] == "LevelMaxScore2") stored = s["value"];
+    EXPECT_EQ(banners[0]["score"], stored);
     EXPECT_EQ(banners[0]["best"], banners[0]["score"]);
     EXPECT_EQ(banners[0]["newBest"], true);
 }

@@ -2,6 +2,7 @@
 // the total, level taps, sliding pages and the way home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -79,7 +80,8 @@ TEST_F(SelectSceneTest, UnlocksTheLevelsUpToTheStoredProgress) {
             ASSERT_NE(lock(s, level), nullptr);
             bool open = level <= c.unlocked;
             EXPECT_EQ(lock(s, level)->isVisible(), !open);
-            EXPECT_EQ(labelsOf(icon(s, level)).size(), open ? 2u : 0u);
+            // A locked icon shows only its number, dimmed under the lock.
+            EXPECT_EQ(labelsOf(icon(s, level)).size(), open ? 2u : 1u);
             if (open) {
                 EXPECT_EQ(icon(s, level)->getTag(), level);
             }
@@ -147,6 +149,49 @@ TEST_F(SelectSceneTest, IconsShowTheLevelNumberAndItsBestScore) {
         EXPECT_EQ(labels[1]->getFontFile(), "Game/Fornt/NUM.ttf");
         EXPECT_FLOAT_EQ(labels[1]->getFontSize(), 25);
         EXPECT_FLOAT_EQ(labels[1]->getPositionY(), size.height / 2 - 25);
+    }
+}
+
+TEST_F(SelectSceneTest, LockedIconsShowTheirNumberDimmedAndPassedLevelsAreMarked) {
+    struct Case {
+        const char* what;
+        int progress;  // "GamePassLevelNum", 0: none
+        std::vector<std::pair<std::string, int>> records;
+        std::vector<int> passed;
+    };
+    const Case cases[] = {
+        {"a new player", 0, {}, {}},
+        {"earlier levels are passed, the newest is not yet", 4, {}, {1, 2, 3}},
+        {"a best score shows a pass", 1, {{"LevelMaxScore1", 12}}, {1}},
+        {"the last level passed with nothing left on the countdown",
+         24,
+         {{"LevelPassed24", 1}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::setStore(std::make_unique<engine::store::MemoryStore>());
+        if (c.progress) Store().setInteger("GamePassLevelNum", c.progress);
+        for (const auto& [key, value] : c.records) Store().setInteger(key, value);
+        SelectScene* s = open();
+        ASSERT_NE(s, nullptr);
+        const int unlocked = std::max(c.progress, 1);
+        for (int level = 1; level <= 24; ++level) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            Node* i = icon(s, level);
+            const bool marked = std::count(c.passed.begin(), c.passed.end(), level) > 0;
+            Node* badge = i->getChildByName("Passed");
+            EXPECT_EQ(badge != nullptr, marked);
+            if (level <= unlocked) continue;
+            auto labels = labelsOf(i);
+            ASSERT_EQ(labels.size(), 1u);
+            EXPECT_EQ(labels[0]->getString(), std::to_string(level));
+            EXPECT_FLOAT_EQ(labels[0]->getFontSize(), 50);
+            EXPECT_NE(labels[0]->getColor(), (Color3B{255, 255, 255})) << "dimmed";
+            EXPECT_TRUE(lock(s, level)->isVisible()) << "still locked";
+        }
+        auto dump = Dump::instance().snapshot();
+        EXPECT_EQ(dump["select"]["passed"].get<std::vector<int>>(), c.passed);
     }
 }
 
