@@ -458,11 +458,17 @@ Canvas newBestRibbon() {
     return c;
 }
 
-Canvas stormBarFrame() {
-    Canvas c(460, 56);
-    c.roundRect(2, 2, 456, 52, 24);
+// The HUD's dark, see-through strip, `w` x `h` with corners of `radius`.
+Canvas hudStrip(int w, int h, double radius) {
+    Canvas c(w, h);
+    c.roundRect(2, 2, w - 4, h - 4, radius);
     c.fill(Color::hex(0x1d2a44, 0.62), true);
     c.stroke(kInk.withAlpha(0.85), 3);
+    return c;
+}
+
+Canvas stormBarFrame() {
+    Canvas c = hudStrip(460, 56, 24);
     // The track the fill drains along: from x 74 to 444, 20 px high.
     c.roundRect(72, 16, 374, 24, 12);
     c.fill(Color::hex(0x0d1526, 0.8), true);
@@ -484,10 +490,7 @@ Canvas stormBarFill() {
 }
 
 Canvas hudBar() {
-    Canvas c(536, 60);
-    c.roundRect(2, 2, 532, 56, 22);
-    c.fill(Color::hex(0x1d2a44, 0.62), true);
-    c.stroke(kInk.withAlpha(0.85), 3);
+    Canvas c = hudStrip(536, 60, 22);
     c.roundRect(10, 36, 516, 14, 7);
     c.fill(kWhite.withAlpha(0.08));
     return c;

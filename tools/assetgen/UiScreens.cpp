@@ -95,15 +95,21 @@ UiNode panelText(const std::string& name, const char* text, double x, double y) 
 // The level's outcome and the storm's progress, over the playing field; all hidden
 // until the game shows them. The storm bar takes the waiting row's place (the row
 // is empty by then); the banners pop up in the middle of the screen.
+// A group at (x, y) that the game shows when its time comes.
+UiNode hiddenGroup(const std::string& name, double x, double y) {
+    UiNode g = UiNode::group(name);
+    g.x = x, g.y = y;
+    g.visible = false;
+    return g;
+}
+
 UiFileDef banners() {
     UiFileDef f;
     f.root = UiNode::group("Root");
     auto& k = f.root.children;
     const std::string dir = "Game/GameScene/GameSceneUI/";
 
-    UiNode storm = UiNode::group("StormBar");
-    storm.x = 300, storm.y = 604;
-    storm.visible = false;
+    UiNode storm = hiddenGroup("StormBar", 300, 604);
     storm.children.push_back(UiNode::sprite("StormBarFrame", dir + "StormBar.png", 0, 0));
     UiNode fill = UiNode::sprite("StormBarFill", dir + "StormBarFill.png", -156, 0);
     fill.anchorX = 0;  // drains towards its left end
@@ -111,9 +117,7 @@ UiFileDef banners() {
     storm.children.push_back(UiNode::label("StormBarText", "HOLD ON!", 29, 0, 18));
     k.push_back(storm);
 
-    UiNode pass = UiNode::group("PassBanner");
-    pass.x = 568, pass.y = 330;
-    pass.visible = false;
+    UiNode pass = hiddenGroup("PassBanner", 568, 330);
     pass.children.push_back(UiNode::sprite("PassPanel", dir + "PassBanner.png", 0, 0));
     pass.children.push_back(UiNode::label("PassTitle", "LEVEL 1 PASSED", 0, 85, 40));
     UiNode score = UiNode::label("PassScore", "SCORE 0", 0, 12, 38);
@@ -121,17 +125,13 @@ UiFileDef banners() {
     pass.children.push_back(score);
     pass.children.push_back(panelText("PassBest", "BEST 0", 0, -42));
     pass.children.back().size = 28;
-    UiNode best = UiNode::group("NewBest");
-    best.x = 160, best.y = -100;
-    best.visible = false;
+    UiNode best = hiddenGroup("NewBest", 160, -100);
     best.children.push_back(UiNode::sprite("NewBestRibbon", dir + "NewBest.png", 0, 0));
     best.children.push_back(UiNode::label("NewBestText", "NEW BEST", 0, 4, 24));
     pass.children.push_back(best);
     k.push_back(pass);
 
-    UiNode again = UiNode::group("RestartBanner");
-    again.x = 568, again.y = 330;
-    again.visible = false;
+    UiNode again = hiddenGroup("RestartBanner", 568, 330);
     again.children.push_back(UiNode::sprite("RestartPanel", dir + "RestartBanner.png", 0, 0));
     again.children.push_back(UiNode::label("RestartTitle", "OH NO!", 0, 50, 40));
     again.children.push_back(panelText("RestartText", "The level starts again...", 50, -40));
