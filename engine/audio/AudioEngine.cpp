@@ -19,8 +19,21 @@ AudioEngine& AudioEngine::instance() {
     return *current();
 }
 
-void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
-    current() = engine ? std::move(engine) : std::make_unique<audio::NullAudioEngine>();
+void AudioEngine::install(std::unique_ptr<AudioEngine> engine, bool carryOnMusic) {
+    std::unique_ptr<AudioEngine> next =
+        engine ? std::move(engine) : std::make_unique<audio::NullAudioEngine>();
+    if (carryOnMusic) {
+        const AudioEngine& old = *current();
+        next->muted_ = old.muted_;
+        next->musicFile_ = old.musicFile_;
+        next->musicLoop_ = old.musicLoop_;
+        next->musicPaused_ = old.musicPaused_;
+        if (!next->muted_ && !next->musicFile_.empty()) {
+            next->doPlayMusic(next->musicFile_, next->musicLoop_);
+            if (next->musicPaused_) next->doPauseMusic();
+        }
+    }
+    current() = std::move(next);
 }
 
 unsigned AudioEngine::playEffect(std::string_view file) {

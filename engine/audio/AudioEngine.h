@@ -16,7 +16,10 @@ public:
 
     /// The engine in use (the null one until the platform installs a device).
     static AudioEngine& instance();
-    static void install(std::unique_ptr<AudioEngine> engine);
+    /// Replaces the engine in use (null: the null engine). With `carryOnMusic` the new
+    /// engine takes over the mute and starts the music that was asked for and not
+    /// stopped (paused if it was).
+    static void install(std::unique_ptr<AudioEngine> engine, bool carryOnMusic = false);
 
     /// Plays an asset file once; returns an id (0 when nothing plays). Allocates
     /// nothing unless an observer is set, so a contact may ask for a sound.

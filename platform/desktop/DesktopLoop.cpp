@@ -68,8 +68,7 @@ int runDesktop(Runner& runner, engine::Application& app) {
         director.setRenderer(&renderer);
         // Before anything loads: the renderer uploads from the decoded pixels.
         engine::TextureCache::instance().setKeepPixels(true);
-        if (auto audio = engine::audio::SdlAudioEngine::create())
-            engine::AudioEngine::install(std::move(audio));
+        bool audioOpened = false;
 
         engine::platform::DesktopInput input(view.get());
         bool screenshotPending = !options.screenshot.empty();
@@ -104,6 +103,14 @@ int runDesktop(Runner& runner, engine::Application& app) {
                     Uint64 shown = SDL_GetPerformanceCounter();
                     view->swapBuffers();
                     runner.framePresented(seconds(SDL_GetPerformanceCounter() - shown) * 1e6);
+                }
+                if (!audioOpened) {
+                    // NOTE: the sound device opens once the first picture is up: opening
+                    // it can take a tenth of a second, and the music asked for in the
+                    // meantime starts then (effects asked for before are not heard).
+                    audioOpened = true;
+                    if (auto audio = engine::audio::SdlAudioEngine::create())
+                        engine::AudioEngine::install(std::move(audio), true);
                 }
 
                 if (runner.shouldStop(now) || input.quitRequested()) break;
