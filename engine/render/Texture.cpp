@@ -1,6 +1,7 @@
 // A picture loaded from a PNG. Its size is always known; its pixels are kept
 // only until a GPU backend uploads them (headless runs never decode them), and
-// read from the file again if the backend has to upload it anew.
+// read from the file again if the backend has to upload it anew. A PNG is decoded
+// on a worker thread (PictureDecoder), other pictures here through SDL_image.
 #include "engine/render/Texture.h"
 
 #include <SDL2/SDL_image.h>
@@ -13,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Result.h"
 #include "engine/formats/PngHeader.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace engine {
 namespace {
@@ -63,13 +65,18 @@ bool decode(const std::string& path, int& width, int& height, std::vector<uint8_
 
 }  // namespace
 
+struct Texture::Decoding {
+    std::shared_ptr<PictureDecoder::Job> job;
+};
+
 void (*Texture::onDestroy)(Texture*) = nullptr;
+void (*Texture::onLoaded)(Texture*) = nullptr;
 
 Texture::~Texture() {
     if (handle && onDestroy) onDestroy(this);
 }
 
-Texture* Texture::createFromFile(const std::string& path, bool keepPixels) {
+Texture* Texture::createFromFile(const std::string& path, bool keepPixels, bool premultiplied) {
     // A 69-byte file may claim 30000 x 30000 pixels: the header is checked before decoding.
     auto png = pngHeaderOf(path);
     if (!png) {
@@ -86,18 +93,73 @@ Texture* Texture::createFromFile(const std::string& path, bool keepPixels) {
         return t;
     }
     auto* t = new Texture();
-    if (!decode(path, t->width_, t->height_, keepPixels ? &t->pixels_ : nullptr)) {
+    if (png.value()) {
+        // NOTE: decoded by libpng into the one buffer kept (through an SDL surface a
+        // picture was held three times at once), on a worker thread, multiplied by alpha
+        // there: the pixels come premultiplied.
+        t->width_ = int(png.value()->width);
+        t->height_ = int(png.value()->height);
+        t->decoding_ = std::make_shared<Decoding>();
+        t->decoding_->job = PictureDecoder::instance().submit(path, !premultiplied);
+        t->premultipliedAlpha_ = true;
+        t->sourceIsPng_ = true;
+    } else if (!decode(path, t->width_, t->height_, keepPixels ? &t->pixels_ : nullptr)) {
         delete t;
         return nullptr;
+    } else {
+        t->premultipliedAlpha_ = premultiplied;
     }
     if (keepPixels) t->source_ = path;
+    t->sourcePremultiplied_ = premultiplied;
     t->autorelease();
     return t;
 }
 
+bool Texture::pixelsReady() const {
+    return !decoding_ || PictureDecoder::instance().isDone(*decoding_->job);
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (decoding_) takeDecoded();
+    return pixels_;
+}
+
+void Texture::takeDecoded() const {
+    PictureDecoder::Job& job = *decoding_->job;
+    PictureDecoder::instance().wait(job);
+    if (!job.error.empty())
+        logError("texture", "cannot read picture %s: %s", job.path.c_str(), job.error.c_str());
+    pixels_ = std::move(job.pixels);
+    decoding_.reset();
+}
+
+void Texture::premultiplyPixels() {
+    if (decoding_) takeDecoded();
+    if (premultipliedAlpha_) return;
+    PictureDecoder::premultiply(pixels_);
+    premultipliedAlpha_ = true;
+}
+
 bool Texture::reloadPixels() {
     int w = 0, h = 0;
-    if (source_.empty() || !decode(source_, w, h, &pixels_)) return false;
+    if (source_.empty()) return false;
+    decoding_.reset();
+    if (sourceIsPng_) {
+        PictureDecoder::Job job;
+        job.path = source_;
+        job.premultiply = !sourcePremultiplied_;
+        PictureDecoder::decode(job);
+        if (!job.error.empty()) {
+            logError("texture", "cannot read picture %s: %s", source_.c_str(), job.error.c_str());
+            return false;
+        }
+        pixels_ = std::move(job.pixels);
+        w = job.width, h = job.height;
+        premultipliedAlpha_ = true;
+    } else {
+        if (!decode(source_, w, h, &pixels_)) return false;
+        premultipliedAlpha_ = sourcePremultiplied_;
+    }
     if (w == width_ && h == height_) return true;
     // The file changed under the running game: its old size still lays the sprites out.
     logError("texture", "%s is now %d x %d, not %d x %d; it is not drawn", source_.c_str(), w, h,

@@ -29,10 +29,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
         it = sheets_.emplace(key, std::make_shared<formats::Sheet>(std::move(sheet).value())).first;
     }
     const formats::Sheet& sheet = *it->second;
-    Texture* texture = TextureCache::instance().addImage(sheet.texturePath);
+    Texture* texture =
+        TextureCache::instance().addImage(sheet.texturePath, sheet.premultipliedAlpha);
     if (!texture) return false;
-    // NOTE: the flag belongs to the picture; sheets sharing one atlas are expected to agree.
-    texture->setPremultipliedAlpha(sheet.premultipliedAlpha);
+    // NOTE: the flag belongs to the picture, read when it is first loaded; sheets sharing
+    // one atlas are expected to agree.
     for (const auto& f : sheet.frames) {
         if (frames_.count(f.name)) continue;
         SpriteFrame* frame =

@@ -11,18 +11,19 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
+Texture* TextureCache::addImage(const std::string& file, bool premultiplied) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second.get();
     if (failed_.count(file)) return nullptr;
     std::string path = FileUtils::instance().fullPathForFilename(file);
-    Texture* t = path.empty() ? nullptr : Texture::createFromFile(path, keepPixels_);
+    Texture* t = path.empty() ? nullptr : Texture::createFromFile(path, keepPixels_, premultiplied);
     if (!t) {
         if (path.empty()) logError("texture", "picture not found: %s", file.c_str());
         failed_[file] = true;
         return nullptr;
     }
     textures_[file] = t;
+    if (keepPixels_ && Texture::onLoaded) Texture::onLoaded(t);
     return t;
 }
 

@@ -13,7 +13,8 @@ class TextureCache {
 public:
     static TextureCache& instance();
     /// The texture of an asset file, loaded on first use; null (logged once) when missing.
-    Texture* addImage(const std::string& file);
+    /// `premultiplied` says the file's pixels are already multiplied by alpha.
+    Texture* addImage(const std::string& file, bool premultiplied = false);
     /// Frees textures nothing else holds.
     void removeUnusedTextures();
     void clear();

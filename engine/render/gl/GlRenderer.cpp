@@ -103,6 +103,7 @@ void GlRenderer::requestCapture(int width, int height) {
 
 void GlRenderer::beginFrame() {
     resetStats();
+    textures_.uploadReady();
     vertices_.clear();
     indices_.clear();
     groups_.clear();

@@ -18,6 +18,7 @@ GlTextureStore* active = nullptr;
 GlTextureStore::GlTextureStore() {
     active = this;
     Texture::onDestroy = &GlTextureStore::onTextureDestroyed;
+    Texture::onLoaded = &GlTextureStore::onTextureLoaded;
 }
 
 GlTextureStore::~GlTextureStore() {
@@ -27,10 +28,30 @@ GlTextureStore::~GlTextureStore() {
         t->handle = 0;
     }
     uploaded_.clear();
+    waiting_.clear();
     if (active == this) {
         active = nullptr;
         Texture::onDestroy = nullptr;
+        Texture::onLoaded = nullptr;
     }
+}
+
+void GlTextureStore::onTextureLoaded(Texture* texture) {
+    // NOTE: uploaded as soon as its pixels are decoded (seen at the next load or frame),
+    // so that they are freed early: a level's pictures do not wait side by side for
+    // the first frame, which waits only for those still being decoded.
+    if (!active || !hasCurrentGlContext()) return;
+    active->waiting_.emplace_back(texture);
+    active->uploadReady();
+}
+
+void GlTextureStore::uploadReady() {
+    std::erase_if(waiting_, [this](const RefPtr<Texture>& t) {
+        if (t->handle) return true;  // drawn meanwhile, and uploaded then
+        if (!t->pixelsReady()) return false;
+        nameFor(t.get());
+        return true;
+    });
 }
 
 void GlTextureStore::onTextureDestroyed(Texture* texture) {
@@ -42,6 +63,7 @@ void GlTextureStore::onTextureDestroyed(Texture* texture) {
 void GlTextureStore::abandon() {
     for (Texture* t : uploaded_) t->handle = 0;
     uploaded_.clear();
+    waiting_.clear();
 }
 
 unsigned GlTextureStore::nameFor(Texture* texture) {
@@ -63,17 +85,9 @@ unsigned GlTextureStore::upload(Texture* texture) {
         reportedMissingPixels_ = true;
         return 0;
     }
-    std::vector<uint8_t> premultiplied;
+    // In place: a picture's pixels are freed once sent, text's are kept premultiplied.
+    texture->premultiplyPixels();
     const uint8_t* data = px.data();
-    if (!texture->hasPremultipliedAlpha()) {
-        premultiplied.assign(px.begin(), px.begin() + std::ptrdiff_t(size_t(w) * h * 4));
-        for (size_t i = 0; i < premultiplied.size(); i += 4) {
-            unsigned a = premultiplied[i + 3];
-            for (size_t k = 0; k < 3; ++k)
-                premultiplied[i + k] = uint8_t((premultiplied[i + k] * a + 127) / 255);
-        }
-        data = premultiplied.data();
-    }
     GLuint name = 0;
     glGenTextures(1, &name);
     if (!name) return 0;

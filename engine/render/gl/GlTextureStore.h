@@ -1,14 +1,15 @@
-// Used only inside engine_gl: uploads textures to GL on first use (then
-// frees the pixels of a picture, which can be read again from its file) and
-// frees the GL names when the textures die or the renderer goes away.
+// Used only inside engine_gl: uploads textures to GL as soon as their pixels are
+// decoded, or else on first use (then frees the pixels of a picture, which can
+// be read again from its file), and frees the GL names when the textures die or
+// the renderer goes away.
 #pragma once
 
 #include <cstddef>
 #include <unordered_set>
+#include <vector>
 
-namespace engine {
-class Texture;
-}
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace engine::render {
 
@@ -25,15 +26,19 @@ public:
     unsigned nameFor(Texture* texture);
     /// How many textures are on the GPU now.
     size_t size() const { return uploaded_.size(); }
+    /// Uploads the loaded textures whose pixels have been decoded meanwhile.
+    void uploadReady();
     /// Forgets every GL name without deleting it (the context was lost): each texture
     /// goes up again when next drawn.
     void abandon();
 
 private:
     static void onTextureDestroyed(Texture* texture);
+    static void onTextureLoaded(Texture* texture);
     unsigned upload(Texture* texture);
 
     std::unordered_set<Texture*> uploaded_;
+    std::vector<RefPtr<Texture>> waiting_;  // loaded, still being decoded
     bool reportedMissingPixels_ = false;
 };
 

@@ -1,7 +1,10 @@
 // Pictures from files: decoded for a GPU, only measured without one.
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,7 @@ protected:
 TEST_F(TextureTest, WithoutAGpuAPictureHasItsSizeAndNoPixels) {
     const std::string file = TEST_FIXTURES_DIR "/level/tilemap/tiles.png";
     Texture* measured = Texture::createFromFile(file, false);
-    Texture* decoded = Texture::createFromFile(file, true);
+    Texture* decoded = Texture::createFromFile(file, true, true);
     ASSERT_NE(measured, nullptr);
     ASSERT_NE(decoded, nullptr);
     EXPECT_GT(decoded->width(), 0);
@@ -40,6 +43,74 @@ TEST_F(TextureTest, WithoutAGpuAPictureHasItsSizeAndNoPixels) {
     EXPECT_TRUE(std::any_of(decoded->pixels().begin(), decoded->pixels().end(),
                             [](uint8_t b) { return b != 0; }));
     EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(TextureTest, EveryShippedPictureDecodesToTheSamePixelsAsSdlImageReadsThem) {
+    // The pictures are decoded straight into their buffer; what they show must be what
+    // the general decoder makes of them (no gamma or palette surprises): as they are
+    // when the file says they are premultiplied, multiplied by alpha otherwise.
+    int checked = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(CITRUS_ASSET_DIR)) {
+        if (e.path().extension() != ".png") continue;
+        const std::string file = e.path().string();
+        SCOPED_TRACE(file);
+        Texture* ours = Texture::createFromFile(file, true, true);
+        Texture* multiplied = Texture::createFromFile(file, true, false);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(multiplied, nullptr);
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr);
+        ASSERT_EQ(ours->width(), rgba->w);
+        ASSERT_EQ(ours->height(), rgba->h);
+        size_t row = size_t(rgba->w) * 4, differing = 0, wronglyMultiplied = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            const uint8_t* sdl = static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+            differing += std::memcmp(&ours->pixels()[size_t(y) * row], sdl, row) != 0;
+            for (size_t i = 0; i < row; ++i) {
+                const unsigned a = sdl[i | 3];
+                const unsigned want = i % 4 == 3 ? a : (sdl[i] * a + 127) / 255;
+                wronglyMultiplied += multiplied->pixels()[size_t(y) * row + i] != want;
+            }
+        }
+        SDL_FreeSurface(rgba);
+        EXPECT_EQ(differing, 0u) << "rows differ";
+        EXPECT_EQ(wronglyMultiplied, 0u);
+        EXPECT_TRUE(multiplied->hasPremultipliedAlpha());
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST_F(TextureTest, PremultiplyingInPlaceScalesTheColoursByAlphaOnce) {
+    Texture* t = Texture::createFromPixels(2, 1, {200, 100, 50, 128, 255, 255, 255, 0});
+    t->premultiplyPixels();
+    EXPECT_TRUE(t->hasPremultipliedAlpha());
+    EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{100, 50, 25, 128, 0, 0, 0, 0}));
+    t->premultiplyPixels();  // already done: left alone
+    EXPECT_EQ(t->pixels(), (std::vector<uint8_t>{100, 50, 25, 128, 0, 0, 0, 0}));
+    // Every colour at every alpha: the value is (c * a + 127) / 255.
+    std::vector<uint8_t> all(256 * 256 * 4);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) {
+            uint8_t* p = &all[size_t(a * 256 + c) * 4];
+            p[0] = uint8_t(c), p[1] = uint8_t(255 - c), p[2] = uint8_t(c / 2), p[3] = uint8_t(a);
+        }
+    Texture* every = Texture::createFromPixels(256, 256, all);
+    every->premultiplyPixels();
+    size_t wrong = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const unsigned a = all[i | 3];
+        const unsigned want = i % 4 == 3 ? a : (all[i] * a + 127) / 255;
+        wrong += every->pixels()[i] != want;
+    }
+    EXPECT_EQ(wrong, 0u);
+    Texture* sheet = Texture::createFromPixels(1, 1, {90, 60, 30, 128});
+    sheet->setPremultipliedAlpha(true);  // the file says it is premultiplied already
+    sheet->premultiplyPixels();
+    EXPECT_EQ(sheet->pixels(), (std::vector<uint8_t>{90, 60, 30, 128}));
 }
 
 TEST_F(TextureTest, AFileThatIsNoPictureGivesNullAndOneLineEitherWay) {

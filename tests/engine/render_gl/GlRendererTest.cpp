@@ -71,17 +71,32 @@ TEST_F(GlRendererTest, SolidTrianglesBatchWithEachOtherAndCountTheirVertices) {
 }
 
 TEST_F(GlRendererTest, ATextureIsUploadedOnceAndItsPixelsAreFreed) {
+    // A picture file goes up once decoded, at the latest in the first frame that draws
+    // it, and its pixels are freed then.
     Sprite* s = Sprite::create(picture("t.png", 16, 16, {0, 0, 255, 255}));
     s->setPosition(50, 50);
     scene->addChild(s);
     Texture* t = s->getSpriteFrame()->getTexture();
-    EXPECT_FALSE(t->pixels().empty());  // kept for the upload
-    EXPECT_EQ(t->handle, 0u);
+    EXPECT_EQ(t->width(), 16);  // known at once, from the file's header
     frame();
     EXPECT_NE(t->handle, 0u);
     EXPECT_TRUE(t->pixels().empty());
     EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
     unsigned name = t->handle;
+    frame();
+    EXPECT_EQ(t->handle, name);
+    // Pixels made in memory (rendered text) go up when first drawn, and stay: they
+    // could not be made again for a new context.
+    Texture* made = Texture::createFromPixels(4, 4, std::vector<uint8_t>(64, 255));
+    Sprite* m = Sprite::createWithSpriteFrame(SpriteFrame::create(made));
+    m->setPosition(200, 200);
+    scene->addChild(m);
+    EXPECT_EQ(made->handle, 0u);
+    frame();
+    EXPECT_NE(made->handle, 0u);
+    EXPECT_EQ(made->pixels().size(), 64u);
+    EXPECT_EQ(renderer->uploadedTextureCount(), 2u);
+    m->removeFromParent();
     auto pic = frame(1.0 / 60);
     EXPECT_EQ(t->handle, name);
     EXPECT_TRUE(near(pic.at(50, 50), 0, 0, 255)) << pic.at(50, 50);
