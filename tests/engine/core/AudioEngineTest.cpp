@@ -89,14 +89,28 @@ TEST_F(AudioEngineTest, ADeviceOpenedLaterCarriesOnTheMusicAskedForMeanwhile) {
          [] { AudioEngine::instance().playBackgroundMusic("bg.mp3", true); },
          false,
          {}},
+        {"muted",
+         [] {
+             AudioEngine::instance().setMuted(true);
+             AudioEngine::instance().playBackgroundMusic("bg.mp3", true);
+         },
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AudioEngine::install(nullptr);
         c.before();
         std::vector<std::string> log;
+        const bool muted = AudioEngine::instance().isMuted();
         AudioEngine::install(std::make_unique<Recorder>(&log), c.carry);
         EXPECT_EQ(log, c.heard);
+        EXPECT_EQ(AudioEngine::instance().isMuted(), c.carry && muted);
+        // Unmuted, the carried music starts on the new engine.
+        if (c.carry && muted) {
+            AudioEngine::instance().setMuted(false);
+            EXPECT_EQ(log, (std::vector<std::string>{"music bg.mp3 loop"}));
+        }
         AudioEngine::install(nullptr);  // before the log goes
         AudioEngine::instance().stopBackgroundMusic();
     }
