@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Game/GameScene/GameLoadingBase.h"
 #include "Game/GameScene/TurnedBox.h"
@@ -144,4 +145,7 @@ private:
     /// updateLaser moves the beams, after the check), so each turn is worked out once.
     TurnedBox beamBoxes[7];
     size_t beamBoxCount = 0;
+    /// The glass panes as turned rectangles, taken when the beams are aimed (their
+    /// storage is kept from frame to frame: no allocation in the rain).
+    std::vector<TurnedBox> paneBoxes;
 };

@@ -92,10 +92,11 @@ void GameTouchBase::runExplosive(b2Body* body, const std::string& mode, bool isB
                                ? Animation::createWithFrameNames(frames, {6, 7, 8, 9, 10, 11}, 0.1f)
                                : Animation::createWithFrameNames(frames, {7, 8, 9, 10, 11}, 0.1f);
     auto blastStart = CallFunc::create([this, body, node, isBomb, mode] {
-        Trace::instance().event("blast", {{"kind", isBomb ? "bomb" : "fireCracker"},
-                                          {"mode", mode},
-                                          {"x", node->getPositionX()},
-                                          {"y", node->getPositionY()}});
+        if (Trace::instance().enabled())
+            Trace::instance().event("blast", {{"kind", isBomb ? "bomb" : "fireCracker"},
+                                              {"mode", mode},
+                                              {"x", node->getPositionX()},
+                                              {"y", node->getPositionY()}});
         AudioEngine::instance().playEffect("Game/Sounds/Bomb.mp3");
         if (physicalMap) {
             auto& list = isBomb ? physicalMap->bombBodies : physicalMap->fireCrackerBodies;
@@ -215,7 +216,8 @@ void GameTouchBase::shatterGlass(b2Body* body, const std::string& mode) {
     pane->setVisible(false);
     const float rotation = pane->getRotation();
     const int index = pane->getTag();
-    Trace::instance().event("glass", {{"pane", index}, {"mode", mode}});
+    if (Trace::instance().enabled())
+        Trace::instance().event("glass", {{"pane", index}, {"mode", mode}});
     pane->removeFromParentAndCleanup(true);
     physicalMap->createGlassTatter(index, rotation);
 }

@@ -46,13 +46,22 @@ void stretchBeam(Sprite* beam, float pictureWidth, Vec2 start, Vec2 end) {
 }
 
 void traceLaser(const char* what) {
-    Trace::instance().event("laser", {{"what", what}});
+    // The line is built only when it is written: the check runs every frame.
+    if (Trace::instance().enabled()) Trace::instance().event("laser", {{"what", what}});
 }
 
 }  // namespace
 
 void GameTouchBase::updateLaser() {
     if (nowPlayLevelNum == 1 || !physicalMap) return;
+    // The panes as turned rectangles, each turn worked out once for every reflection.
+    paneBoxes.clear();
+    for (b2Body* body : physicalMap->glassBodies) {
+        // NOTE: the pane as shown (its picture scaled to the map rectangle), so that a
+        // pane of any size reflects along its whole face.
+        if (const Node* pane = getBodyNode(body))
+            paneBoxes.emplace_back(pane->getPosition(), shownSize(*pane), pane->getRotation());
+    }
     if (physicalMap->laserMachine1) createMachineLaser(physicalMap->laserMachine1);
     if (physicalMap->laserMachine2) createMachineLaser(physicalMap->laserMachine2);
 }
@@ -96,12 +105,8 @@ void GameTouchBase::updateRays(const RayCastClosestCallback& callback, int n,
     }
     const Vec2 p = pixels(callback.point);
     bool onGlass = false;
-    for (b2Body* body : physicalMap->glassBodies) {
-        const Node* pane = getBodyNode(body);
-        // NOTE: the pane as shown (its picture scaled to the map rectangle), so that a
-        // pane of any size reflects along its whole face.
-        if (pane && circleMeetsTurnedBox(p, ON_PANE_SLACK, pane->getPosition(), shownSize(*pane),
-                                         pane->getRotation())) {
+    for (const TurnedBox& pane : paneBoxes) {
+        if (pane.meetsCircle(p, ON_PANE_SLACK)) {
             onGlass = true;
             break;
         }
