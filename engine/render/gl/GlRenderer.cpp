@@ -1,7 +1,7 @@
 // Batching, blending, groups and captures of the GL renderer.
 #include "engine/render/gl/GlRenderer.h"
 
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +54,7 @@ GlRenderer::GlRenderer() {
     ready_ = checkGlError("GlRenderer setup");
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    batches_.reserve(64);
 }
 
 GlRenderer::~GlRenderer() {
@@ -106,6 +107,7 @@ void GlRenderer::beginFrame() {
     textures_.uploadReady();
     vertices_.clear();
     indices_.clear();
+    batches_.clear();
     groups_.clear();
     groupsInUse_ = 0;
     if (!ready_) return;
@@ -138,10 +140,10 @@ void GlRenderer::beginFrame() {
 }
 
 void GlRenderer::prepareBatch(unsigned name, size_t vertices) {
-    if (!vertices_.empty() &&
-        (batchTexture_ != name || vertices_.size() + vertices > MAX_BATCH_VERTICES))
-        flush();
-    batchTexture_ = name;
+    if (!vertices_.empty() && vertices_.size() + vertices > MAX_BATCH_VERTICES) flush();
+    // A change of texture starts a batch; the batches go up together at the next flush.
+    if (batches_.empty() || batches_.back().texture != name)
+        batches_.push_back({name, indices_.size()});
 }
 
 void GlRenderer::appendQuad(const QuadVertex quad[4]) {
@@ -202,13 +204,17 @@ void GlRenderer::drawTriangles(const Vec2* points, size_t count, Color4F color) 
 }
 
 void GlRenderer::flush() {
-    if (!ready_ || vertices_.empty()) return;
-    // Set every piece of state the batch needs: code drawing with GL directly
-    // between flushes may have changed any of it.
+    if (!ready_ || vertices_.empty()) {
+        batches_.clear();
+        return;
+    }
+    // NOTE: every batch since the last flush goes up in one buffer, drawn one after the
+    // other: the state is set and the vertices sent once, not once per texture. Every
+    // piece of state is set again: code drawing with GL directly between flushes may
+    // have changed any of it.
     program_->use();
     program_->setUniformsForBuiltins();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -226,10 +232,18 @@ void GlRenderer::flush() {
                           sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.batches;
+    for (size_t b = 0; b < batches_.size(); ++b) {
+        const size_t first = batches_[b].firstIndex;
+        const size_t end = b + 1 < batches_.size() ? batches_[b + 1].firstIndex : indices_.size();
+        if (end == first) continue;
+        glBindTexture(GL_TEXTURE_2D, batches_[b].texture);
+        glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(first * sizeof(uint16_t)));
+        ++stats_.batches;
+    }
     vertices_.clear();
     indices_.clear();
+    batches_.clear();
     // Leave no buffer bound: direct GL drawing after a flush passes client-side arrays.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -363,16 +377,14 @@ bool GlRenderer::saveCapture(const std::string& path) const {
         logError("screenshot", "no frame was captured for %s", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(captured_.data()), captureWidth_, captureHeight_, 32,
-        captureWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        logError("screenshot", "cannot write %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) logError("screenshot", "cannot write %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(captureWidth_);
+    image.height = png_uint_32(captureHeight_);
+    image.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, captured_.data(),
+                                            captureWidth_ * 4, nullptr) != 0;
+    if (!ok) logError("screenshot", "cannot write %s: %s", path.c_str(), image.message);
     return ok;
 }
 

@@ -69,6 +69,11 @@ private:
         uint8_t r, g, b, a;
         float u, v;
     };
+    // Consecutive quads of one texture, from `firstIndex` to the next batch's.
+    struct Batch {
+        unsigned texture;
+        size_t firstIndex;
+    };
     struct Target {
         unsigned framebuffer;
         int width, height;
@@ -79,7 +84,8 @@ private:
     };
 
     void bindTarget(const Target& t);
-    /// Makes room for `vertices` more in the batch of GL texture `name`.
+    /// Makes room for `vertices` more in the batch of GL texture `name` (a new batch when
+    /// the texture changes).
     void prepareBatch(unsigned name, size_t vertices);
     /// Adds one quad to the open batch (room made by prepareBatch).
     void appendQuad(const QuadVertex quad[4]);
@@ -91,9 +97,9 @@ private:
     RefPtr<GlProgram> program_;
     GlTextureStore textures_;
     unsigned whiteTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    unsigned batchTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
+    std::vector<Batch> batches_;
     int viewportWidth_ = 1136, viewportHeight_ = 640;
     float designWidth_ = 1136, designHeight_ = 640;
 
