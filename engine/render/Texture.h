@@ -71,7 +71,6 @@ private:
     mutable std::vector<uint8_t> pixels_;
     std::string source_;                // the file of a decoded picture
     bool sourcePremultiplied_ = false;  // that file's colours are multiplied by alpha
-    bool sourceIsPng_ = false;
     mutable bool premultipliedAlpha_ = false;
     mutable std::shared_ptr<Decoding> decoding_;
 };
