@@ -38,6 +38,8 @@ int run(int frames, bool headless) {
         engine::platform::WindowOptions options;
         options.title = "peer";
         options.resizable = false;
+        // A 2D scene: colour only, no depth or stencil buffer.
+        options.attrs = {8, 8, 8, 8, 0, 0};
         view = engine::platform::DesktopGLView::create(options);
         if (!view) return 2;
         SDL_GL_SetSwapInterval(0);  // as the peer: no vsync

@@ -1,6 +1,8 @@
 // How long the GL backend takes to draw a busy frame: 300 sprites from one
-// sheet and 50 labels, as in the level selection screen. Reports the batches
-// and vertices of a frame as counters. Needs DISPLAY (e.g. under xvfb-run).
+// sheet and 50 labels, as in the level selection screen; and a level's frame in
+// the rain, drawn with GL (CITRUS_BENCH_LEVEL, default 2), its solution replayed.
+// Reports the batches and vertices of a frame and the main thread's CPU time as
+// counters. Needs DISPLAY (e.g. under xvfb-run).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -9,10 +11,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/LevelSession.h"
 #include "engine/director/Director.h"
 #include "engine/files/TestAssets.h"
 #include "engine/platform/desktop/DesktopGLView.h"
@@ -109,6 +113,56 @@ void BM_FrameOfSpritesAndLabels(benchmark::State& state) {
 }
 // 0: sprites first, then labels (one sheet batch); 1: labels interleaved with sprites.
 BENCHMARK(BM_FrameOfSpritesAndLabels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A level's frame in the rain with the GL renderer: the frame and the GL work it
+// leaves (glFinish), as a window shows it.
+void BM_LevelFrameGl(benchmark::State& state) {
+    const char* chosen = std::getenv("CITRUS_BENCH_LEVEL");
+    const int level = chosen ? std::atoi(chosen) : 2;
+    platform::WindowOptions options;
+    options.hidden = true;
+    RefPtr<platform::DesktopGLView> view = platform::DesktopGLView::create(options);
+    if (!view) return state.SkipWithError("no GL ES 2.0 window");
+    double cpu = 0;
+    {
+        render::GlRenderer renderer;
+        auto& director = Director::instance();
+        director.setOpenGLView(view.get());
+        director.setRenderer(&renderer);
+        TextureCache::instance().setKeepPixels(true);
+        {
+            bench::LevelSession session(level);
+            if (!session.ok() || !session.runIntoRain(5)) {
+                state.SkipWithError("the level did not reach its rain");
+            } else {
+                for (auto _ : state) {
+                    const double before = threadCpuSeconds();
+                    session.frame();
+                    glFinish();
+                    cpu += threadCpuSeconds() - before;
+                }
+                state.counters["batches"] = renderer.stats().batches;
+                state.counters["vertices"] = renderer.stats().vertices;
+                state.counters["main_cpu_us"] = cpu / double(state.iterations()) * 1e6;
+                state.SetLabel("level " + std::to_string(level) + ", " + session.replay());
+            }
+        }
+        director.reset();
+        SpriteFrameCache::instance().clear();
+        TextureCache::instance().clear();
+        FontCache::instance().clear();
+        director.setRenderer(nullptr);
+        director.setOpenGLView(nullptr);
+    }
+    view->close();
+}
+BENCHMARK(BM_LevelFrameGl)->Iterations(480)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
