@@ -386,6 +386,7 @@ void GameTouchBase::btnHatCallBack() {
 }
 
 void GameTouchBase::appearCloud() {
+    prepareExplosions();
     constexpr float WAIT = 4.0f, CROSSING = 15.0f;
     Animation* animation =
         Animation::createWithFrameNames("cloud%d.png", {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 7, 8}, 0.2f);

@@ -18,6 +18,7 @@
 
 #include "Game/GameScene/GameLoadingBase.h"
 #include "Game/GameScene/TurnedBox.h"
+#include "engine/action/Sequence.h"
 #include "engine/event/EventListener.h"
 #include "engine/trace/Trace.h"
 
@@ -72,6 +73,8 @@ public:
     void btnHatCallBack();
     /// The cloud crosses the screen for 15 s after a 4 s wait, raining bullets.
     void appearCloud();
+    /// Makes every explosive's sequences ahead (the rain then allocates nothing for them).
+    void prepareExplosions();
     /// Three bullets under the cloud (the elapsed time is ignored).
     void appearBullet(float);
     /// Passed if no orange was caught and none is dead: win, records, next level in 5 s.
@@ -133,6 +136,9 @@ private:
     static bool isExploding(const engine::Node* node);
     /// The fuse (slow), blast and explosion sequence of a bomb or a fire cracker.
     void runExplosive(b2Body* body, const std::string& mode, bool isBomb);
+    /// That sequence, not yet run.
+    engine::Sequence* makeExplosion(b2Body* body, engine::Node* node, const std::string& mode,
+                                    bool isBomb);
     /// The blast of a fire cracker, or a bomb, whose node is `node`.
     void blastFireCracker(engine::Node* node);
     void blastBomb(engine::Node* node);
@@ -145,6 +151,12 @@ private:
     /// updateLaser moves the beams, after the check), so each turn is worked out once.
     TurnedBox beamBoxes[7];
     size_t beamBoxCount = 0;
+    /// An explosive's two sequences, made ahead by prepareExplosions.
+    struct PreparedExplosion {
+        b2Body* body;
+        engine::RefPtr<engine::Action> slow, fast;
+    };
+    std::vector<PreparedExplosion> preparedExplosions;
     /// The glass panes as turned rectangles, taken when the beams are aimed (their
     /// storage is kept from frame to frame: no allocation in the rain).
     std::vector<TurnedBox> paneBoxes;

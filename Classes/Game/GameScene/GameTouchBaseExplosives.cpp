@@ -86,6 +86,34 @@ void GameTouchBase::runExplosive(b2Body* body, const std::string& mode, bool isB
     Node* node = getBodyNode(body);
     if (!node || isExploding(node)) return;
     const bool slow = mode == "slow";
+    for (auto it = preparedExplosions.begin(); it != preparedExplosions.end(); ++it) {
+        if (it->body != body) continue;
+        RefPtr<Action> sequence = slow ? it->slow : it->fast;
+        preparedExplosions.erase(it);  // an explosive goes off once
+        node->runAction(sequence.get());
+        return;
+    }
+    node->runAction(makeExplosion(body, node, mode, isBomb));
+}
+
+void GameTouchBase::prepareExplosions() {
+    // NOTE: made when the rain starts, so that an explosion in the rain allocates
+    // nothing; the same sequences runExplosive would make at that moment.
+    preparedExplosions.clear();
+    if (!physicalMap) return;
+    for (bool isBomb : {true, false}) {
+        for (b2Body* body : isBomb ? physicalMap->bombBodies : physicalMap->fireCrackerBodies) {
+            Node* node = getBodyNode(body);
+            if (!node || isExploding(node)) continue;
+            preparedExplosions.push_back({body, makeExplosion(body, node, "slow", isBomb),
+                                          makeExplosion(body, node, "fast", isBomb)});
+        }
+    }
+}
+
+Sequence* GameTouchBase::makeExplosion(b2Body* body, Node* node, const std::string& mode,
+                                       bool isBomb) {
+    const bool slow = mode == "slow";
     const char* frames = isBomb ? "bomb%d.png" : "fireCracker%d.png";
     Animation* fuse = Animation::createWithFrameNames(frames, {1, 2, 3, 4, 5}, 0.1f);
     Animation* explosion = isBomb
@@ -125,7 +153,7 @@ void GameTouchBase::runExplosive(b2Body* body, const std::string& mode, bool isB
     steps.insert(steps.end(), {blastStart, blast, Animate::create(explosion), removal});
     Sequence* sequence = Sequence::create(steps);
     sequence->setTag(slow ? SLOW_TAG : FAST_TAG);
-    node->runAction(sequence);
+    return sequence;
 }
 
 void GameTouchBase::applyBlastForce(b2Body* body, Vec2 centre, float base) {

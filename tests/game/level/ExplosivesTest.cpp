@@ -98,6 +98,7 @@ TEST_F(Explosives, ABombsBlastPushesWhatIsInReachAndSetsOffTheFirstListedOfEachO
 
 TEST_F(Explosives, AFuseBurnsHalfASecondBeforeTheBlast) {
     startExplosivesLevel();
+    layer->prepareExplosions();  // as when the cloud comes: the sequences are made ahead
     b2Body* bomb = map->bombBodies[0];
     RefPtr<Node> node = getBodyNode(bomb);
     const double lit = now();
@@ -118,6 +119,49 @@ TEST_F(Explosives, AFuseBurnsHalfASecondBeforeTheBlast) {
 }
 
 // The orange is held still (kinematic) where the case puts it, and so is the bomb.
+TEST_F(Explosives, ExplosionsMadeAheadWhenTheCloudComesGoOffAsThoseMadeOnTheSpot) {
+    // What a bomb's and a fire cracker's fast and slow explosions do, frame by frame:
+    // the same whether their sequences were made when the rain started or when lit.
+    struct Seen {
+        std::vector<size_t> bombs, crackers;
+        std::vector<bool> bombShown, crackerShown;
+        std::vector<double> blasts;
+    };
+    auto play = [&](bool ahead, const char* bombMode, const char* crackerMode) {
+        startExplosivesLevel();
+        if (ahead) layer->prepareExplosions();
+        RefPtr<Node> bombNode = getBodyNode(map->bombBodies[0]);
+        RefPtr<Node> crackerNode = getBodyNode(map->fireCrackerBodies[1]);
+        sounds.clear();
+        const double lit = now();
+        layer->runFireCracker(map->fireCrackerBodies[1], crackerMode);
+        layer->runBombExplosion(map->bombBodies[0], bombMode);
+        Seen seen;
+        for (int i = 0; i < 90; ++i) {
+            frame(DT);
+            seen.bombs.push_back(map->bombBodies.size());
+            seen.crackers.push_back(map->fireCrackerBodies.size());
+            seen.bombShown.push_back(bombNode->getParent() && bombNode->isVisible());
+            seen.crackerShown.push_back(crackerNode->getParent() && crackerNode->isVisible());
+        }
+        for (double t : soundTimes("Game/Sounds/Bomb.mp3")) seen.blasts.push_back(t - lit);
+        TearDown();
+        SetUp();
+        return seen;
+    };
+    for (const char* mode : {"fast", "slow"}) {
+        SCOPED_TRACE(mode);
+        const Seen made = play(false, mode, mode), ahead = play(true, mode, mode);
+        EXPECT_EQ(made.bombs, ahead.bombs);
+        EXPECT_EQ(made.crackers, ahead.crackers);
+        EXPECT_EQ(made.bombShown, ahead.bombShown);
+        EXPECT_EQ(made.crackerShown, ahead.crackerShown);
+        EXPECT_EQ(made.blasts, ahead.blasts);
+        EXPECT_EQ(made.bombs.back(), 0u) << "the bomb went off";
+        EXPECT_FALSE(made.bombShown.back());
+    }
+}
+
 TEST_F(Explosives, OnFourLevelsABlastKillsTheOrangesItReachesWhereTheLevelsRuleHolds) {
     struct Case {
         int level;
