@@ -48,21 +48,34 @@ PeerScene::~PeerScene() {
     world_.reset();
 }
 
-b2Body* PeerScene::box(b2BodyType type, float x, float y, float hw, float hh, float density,
-                       float friction, float angle) {
+b2Body* PeerScene::body(b2BodyType type, float x, float y, float angle, const b2Shape& shape,
+                        const Fixture& f) {
     b2BodyDef def;
     def.type = type;
     def.position.Set(x / P, y / P);
     def.angle = angle;
     b2Body* b = world_->CreateBody(&def);
-    b2PolygonShape shape;
-    shape.SetAsBox(hw / P, hh / P);
     b2FixtureDef fd;
     fd.shape = &shape;
-    fd.density = density;
-    fd.friction = friction;
+    fd.density = f.density;
+    fd.friction = f.friction;
+    fd.restitution = f.restitution;
+    fd.filter.groupIndex = f.group;
     b->CreateFixture(&fd);
     return b;
+}
+
+b2Body* PeerScene::box(b2BodyType type, float x, float y, float hw, float hh, float density,
+                       float friction, float angle) {
+    b2PolygonShape shape;
+    shape.SetAsBox(hw / P, hh / P);
+    return body(type, x, y, angle, shape, {density, friction});
+}
+
+b2Body* PeerScene::ball(float x, float y, float radius, const Fixture& f) {
+    b2CircleShape c;
+    c.m_radius = radius / P;
+    return body(b2_dynamicBody, x, y, 0, c, f);
 }
 
 bool PeerScene::init() {
@@ -77,20 +90,7 @@ bool PeerScene::init() {
     b2ChainShape line;
     line.CreateChain(points, 5, points[0], points[4]);
     chain->CreateFixture(&line, 0);
-    for (int i = 0; i < 3; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set((300 + 250 * i) / P, 100 / P);
-        b2Body* b = world_->CreateBody(&def);
-        b2CircleShape c;
-        c.m_radius = 38 / P;
-        b2FixtureDef fd;
-        fd.shape = &c;
-        fd.density = 1;
-        fd.friction = 0.5f;
-        fd.filter.groupIndex = -2;
-        b->CreateFixture(&fd);
-    }
+    for (int i = 0; i < 3; ++i) ball(float(300 + 250 * i), 100, 38, {1, 0.5f, 0, -2});
     for (int i = 0; i < 8; ++i) box(b2_dynamicBody, 200 + 100 * i, 400, 30, 30, 1, 1);
 
     texture_ = makePicture();
@@ -116,19 +116,7 @@ bool PeerScene::init() {
 void PeerScene::update(float) {
     while (t_ >= nextTick_) {
         for (int k = -1; k <= 1; ++k) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position.Set((cloudX_ + 80 * k) / P, 530 / P);
-            b2Body* b = world_->CreateBody(&def);
-            b2CircleShape c;
-            c.m_radius = 6 / P;
-            b2FixtureDef fd;
-            fd.shape = &c;
-            fd.density = 0.1f;
-            fd.friction = 0;
-            fd.restitution = 0.9f;
-            fd.filter.groupIndex = -1;
-            b->CreateFixture(&fd);
+            b2Body* b = ball(cloudX_ + 80 * k, 530, 6, {0.1f, 0, 0.9f, -1});
             engine::Sprite* s = engine::Sprite::createWithSpriteFrame(quads_[3].get());
             s->setScale(0.2f);
             addChild(s, 1);

@@ -37,9 +37,16 @@ private:
         engine::Sprite* sprite;
         float born;
     };
+    struct Fixture {
+        float density, friction, restitution = 0;
+        int16 group = 0;
+    };
     PeerScene() = default;
+    b2Body* body(b2BodyType type, float x, float y, float angle, const b2Shape& shape,
+                 const Fixture& fixture);
     b2Body* box(b2BodyType type, float x, float y, float hw, float hh, float density,
                 float friction, float angle = 0);
+    b2Body* ball(float x, float y, float radius, const Fixture& fixture);
 
     std::unique_ptr<b2World> world_;
     engine::RefPtr<engine::Texture> texture_;
