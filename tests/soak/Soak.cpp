@@ -158,7 +158,10 @@ int main(int argc, char** argv) {
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string list;
-    for (int level : levels) list += (list.empty() ? "" : ",") + std::to_string(level);
+    for (int level : levels) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(level);
+    }
     printf("soak: levels %s, %d seeds each, %.0f s of play each: %zu runs, %d failed (%.0f s)\n",
            list.c_str(), s.seeds, s.seconds, runs.size(), failed.load(), took);
     return failed ? 1 : 0;
