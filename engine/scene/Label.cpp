@@ -34,8 +34,18 @@ int pixelSize(float size) {
 
 }  // namespace
 
+FontCache::Face* Label::face() {
+    auto& cache = FontCache::instance();
+    if (!face_ || faceGeneration_ != cache.generation()) {
+        face_ = cache.face(font_, pixelSize(size_), outline_);
+        faceGeneration_ = cache.generation();
+    }
+    return face_;
+}
+
 void Label::relayout() {
-    setContentSize(FontCache::instance().measure(text_, font_, pixelSize(size_), outline_));
+    // NOTE: measured once per text by the face: a countdown's tick measures nothing.
+    setContentSize(FontCache::instance().measure(face(), text_));
     dirty_ = true;
 }
 
@@ -48,14 +58,14 @@ void Label::setString(const std::string& text) {
 void Label::enableOutline(const Color4B& color, int width) {
     outlineColor_ = color;
     outline_ = width;
+    face_ = nullptr;  // another outline is another face
     relayout();
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
     if (text_.empty()) return;
     if (renderer.wantsPixels() && dirty_) {
-        texture_ =
-            FontCache::instance().render(text_, font_, pixelSize(size_), outline_, outlineColor_);
+        texture_ = FontCache::instance().render(face(), text_, outlineColor_);
         dirty_ = false;
     }
     Texture* tex = texture_.get();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "engine/render/text/FontCache.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ protected:
     Label() { anchor_ = {0.5f, 0.5f}; }
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize);
     void relayout();
+    /// The font face of this label's file, size and outline (looked up once).
+    FontCache::Face* face();
 
 private:
     std::string text_, font_;
@@ -37,6 +40,8 @@ private:
     Color4B outlineColor_{0, 0, 0, 255};
     RefPtr<Texture> texture_;
     bool dirty_ = true;
+    FontCache::Face* face_ = nullptr;
+    unsigned faceGeneration_ = 0;
 };
 
 }  // namespace engine

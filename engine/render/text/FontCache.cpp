@@ -11,6 +11,56 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+// Bounds on what a face keeps (the oldest go all at once): a label of changing text
+// (a timer) must not make the cache grow for ever.
+constexpr size_t kMeasuredTexts = 512, kRenderedTexts = 128;
+
+}  // namespace
+
+struct FontCache::Face {
+    std::string file;
+    int size, outline;
+    std::map<std::string, Size, std::less<>> sizes;
+    // By outline colour (as one number), then by text.
+    std::map<uint32_t, std::map<std::string, RefPtr<Texture>, std::less<>>> pictures;
+    size_t pictureCount = 0;
+};
+
+FontCache::Face* FontCache::face(const std::string& file, int size, int outline) {
+    auto key = std::make_tuple(file, size, outline);
+    auto it = faces_.find(key);
+    if (it == faces_.end())
+        it =
+            faces_.emplace(key, std::make_unique<Face>(Face{file, size, outline, {}, {}, 0})).first;
+    return it->second.get();
+}
+
+Size FontCache::measure(Face* face, std::string_view text) {
+    auto it = face->sizes.find(text);
+    if (it != face->sizes.end()) return it->second;
+    const Size s = measure(std::string(text), face->file, face->size, face->outline);
+    if (face->sizes.size() >= kMeasuredTexts) face->sizes.clear();
+    face->sizes.emplace(std::string(text), s);
+    return s;
+}
+
+Texture* FontCache::render(Face* face, std::string_view text, Color4B outlineColor) {
+    const uint32_t colour = uint32_t(outlineColor.r) << 24 | uint32_t(outlineColor.g) << 16 |
+                            uint32_t(outlineColor.b) << 8 | outlineColor.a;
+    auto& byText = face->pictures[colour];
+    auto it = byText.find(text);
+    if (it != byText.end()) return it->second.get();
+    Texture* t = renderNew(std::string(text), face->file, face->size, face->outline, outlineColor);
+    if (face->pictureCount >= kRenderedTexts) {
+        face->pictures.clear();
+        face->pictureCount = 0;
+    }
+    face->pictures[colour].emplace(std::string(text), t);
+    ++face->pictureCount;
+    return t;
+}
 
 FontCache& FontCache::instance() {
     static FontCache cache;
@@ -68,6 +118,11 @@ static std::vector<uint8_t> surfacePixels(SDL_Surface* s) {
 
 Texture* FontCache::render(const std::string& text, const std::string& file, int size, int outline,
                            Color4B outlineColor) {
+    return render(face(file, size, outline), text, outlineColor);
+}
+
+Texture* FontCache::renderNew(const std::string& text, const std::string& file, int size,
+                              int outline, Color4B outlineColor) {
     TTF_Font* inner = font(file, size, 0);
     if (!inner || text.empty()) return nullptr;
     SDL_Surface* glyphs =
@@ -101,6 +156,8 @@ void FontCache::clear() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     failed_.clear();
+    faces_.clear();
+    ++generation_;
 }
 
 }  // namespace engine
