@@ -1,6 +1,7 @@
 // Counting allocator; see CountingAllocator.h. Replaces the global operator new
 // and delete, and interposes malloc, calloc, realloc and the aligned forms
-// (glibc's __libc_* entry points do the work).
+// (glibc's __libc_* entry points do the work). Under AddressSanitizer, which owns
+// malloc, its allocation hook counts instead, every kind of allocation alike.
 #include "bench/support/CountingAllocator.h"
 
 #include <execinfo.h>
@@ -11,8 +12,14 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's hook (its header ships with clang, not with GCC).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*));
 #define CITRUS_COUNT_MALLOC 0
+#define CITRUS_COUNT_BY_HOOK 1
 #else
+#define CITRUS_COUNT_BY_HOOK 0
 #define CITRUS_COUNT_MALLOC 1
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -41,8 +48,22 @@ void counted() {
     inTrace = false;
 }
 
-void* allocate(std::size_t size) {
+#if CITRUS_COUNT_BY_HOOK
+void onMalloc(const volatile void*, std::size_t) {
     counted();
+}
+void onFree(const volatile void*) {}
+// Installed before main, so that every allocation of the program is seen.
+const int hooked = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+#endif
+
+// Counts an allocation the allocator below does not count itself.
+void countedHere() {
+    if (!CITRUS_COUNT_BY_HOOK) counted();
+}
+
+void* allocate(std::size_t size) {
+    countedHere();
 #if CITRUS_COUNT_MALLOC
     void* p = __libc_malloc(size ? size : 1);
 #else
@@ -53,7 +74,7 @@ void* allocate(std::size_t size) {
 }
 
 void* allocateAligned(std::size_t size, std::size_t align) {
-    counted();
+    countedHere();
 #if CITRUS_COUNT_MALLOC
     void* p = __libc_memalign(align, size ? size : 1);
 #else
@@ -77,7 +98,11 @@ uint64_t allocationCount() {
     return count.load(std::memory_order_relaxed);
 }
 bool countsMalloc() {
+#if CITRUS_COUNT_BY_HOOK
+    return hooked != 0;
+#else
     return CITRUS_COUNT_MALLOC != 0;
+#endif
 }
 void traceAllocations(bool on) {
     if (on) {

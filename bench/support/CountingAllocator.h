@@ -1,6 +1,6 @@
 // Counts every heap allocation of the process: operator new in all its forms,
-// and (outside sanitizer builds, where the sanitizer owns malloc) malloc and its
-// kin, which Box2D, SDL and the C library use. Link CountingAllocator.cpp into
+// and malloc and its kin, which Box2D, SDL and the C library use (under
+// AddressSanitizer through its allocation hook). Link CountingAllocator.cpp into
 // the program whose allocations are to be counted.
 #pragma once
 

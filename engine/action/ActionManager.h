@@ -2,6 +2,7 @@
 // keeps the list of nodes that have any, in the order they first got one.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -20,6 +21,9 @@ public:
     /// Steps the actions of running nodes; an action started in this frame waits for the next.
     void update(double dt, unsigned frame);
     void clear() { targets_.clear(); }
+    /// Room for `count` more nodes with actions than there are now, so that their first
+    /// action allocates nothing here.
+    void reserve(std::size_t count) { targets_.reserve(targets_.size() + count); }
 
 private:
     std::vector<Node*> targets_;

@@ -25,6 +25,11 @@ public:
     void unschedule(Node* target, std::string_view key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, std::string_view key) const;
+    /// Room for `count` more timers than there are now, so that scheduling them
+    /// allocates nothing here.
+    void reserve(size_t count) { timers_.reserve(timers_.size() + count); }
+    /// Stores `key` now, so that the first timer with it allocates nothing.
+    void prepareKey(std::string_view key) { intern(key); }
 
     /// Runs the updates, then the timers, of nodes in the running scene. Entries
     /// added during frame `frame` start counting in the next frame.

@@ -46,6 +46,8 @@ public:
     Node* getChildByTag(int tag) const;
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
+    /// Room for `count` more children, so that adding them allocates nothing.
+    void reserveChildren(size_t count) { children_.reserve(children_.size() + count); }
     /// Changes whenever a node is added, removed, reordered, enters or leaves the running
     /// scene: what depends on the draw order (touch dispatch) can cache until it changes.
     static unsigned sceneGraphVersion();
@@ -118,6 +120,8 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     int getNumberOfRunningActions() const;
+    /// Room for `count` more running actions, so that starting them allocates nothing.
+    void reserveActions(size_t count) { actions_.reserve(actions_.size() + count); }
 
     // Schedules. Keys are per node; scheduling a key again replaces it.
     /// Calls update(dt) every frame.

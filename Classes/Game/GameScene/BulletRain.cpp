@@ -26,7 +26,7 @@ bool BulletRain::init() {
     bulletSpt->setName("bullet");
     addChild(bulletSpt);
 
-    Animation* vanish = Animation::createWithFrameNames("bullet%d.png", {2, 3, 4, 5}, 0.05f);
+    Animation* vanish = Animation::createWithFrameNames("bullet%d.png", {2, 3, 4, 5}, VANISH / 4);
     deleteAction = Sequence::create(
         {CallFunc::create([this] {
              isDeleted = 1;
@@ -44,8 +44,8 @@ bool BulletRain::init() {
 }
 
 void BulletRain::startLife() {
-    float life = nowPlayLevelNum == 14 ? 1.5f : 2.0f;
-    scheduleOnce([this](float dt) { deleteBulletRain(dt); }, life, "deleteBulletRain");
+    scheduleOnce([this](float dt) { deleteBulletRain(dt); }, lifeOnLevel(nowPlayLevelNum),
+                 LIFE_KEY);
 }
 
 void BulletRain::renew() {

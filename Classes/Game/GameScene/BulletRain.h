@@ -12,6 +12,12 @@ class BulletRain : public engine::Sprite {
 public:
     /// A new bullet with its deletion timer running, or null.
     static BulletRain* create();
+    /// Seconds from a bullet's fall to its deletion on `level`.
+    static float lifeOnLevel(int level) { return level == 14 ? 1.5f : 2.0f; }
+    /// Seconds its vanishing frames take after the deletion.
+    static constexpr float VANISH = 4 * 0.05f;
+    /// The key of the timer that deletes it.
+    static constexpr const char* LIFE_KEY = "deleteBulletRain";
     bool init() override;
     /// Makes a bullet that has vanished (and left its parent) what create() makes:
     /// its picture, flag and deletion timer as new, its body to be made again.

@@ -19,6 +19,7 @@
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
+#include "engine/physics/BroadPhaseReserve.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 #if __has_include("Game/GameScene/TipsLayer.h")
@@ -29,6 +30,9 @@
 using namespace engine;
 
 namespace {
+
+/// Room in the world's broad phase: moved proxies and candidate pairs in one step.
+constexpr int BROAD_PHASE_MOVES = 256, BROAD_PHASE_PAIRS = 512;
 
 struct ObjectKind {
     const char* frame;
@@ -104,6 +108,10 @@ void GameLoadingBase::loading() {
 #endif
     }
     world = new b2World(b2Vec2(0, -10));
+    // NOTE: Box2D grows these inside a step when it first needs more; the most a level
+    // has needed is 64 moved proxies and 54 pairs in a step. Room made now is room the
+    // rain never allocates.
+    reserveBroadPhase(*world, BROAD_PHASE_MOVES, BROAD_PHASE_PAIRS);
     physicalMap = LoadingPhysicalMap::create(world, this);
     if (physicalMap) addChild(physicalMap, 0);
     aiderLineNode = DrawNode::create();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Game/GameScene/BulletRain.h"
 #include "Game/GameScene/GameScene.h"
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "Game/GameScene/Orange.h"
@@ -17,6 +18,7 @@
 #include "Game/GameScene/TurnedBox.h"
 #include "Game/Screens/SelectScene.h"
 #include "GameGlobals.h"
+#include "engine/action/ActionManager.h"
 #include "engine/action/Animate.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -24,6 +26,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Units.h"
 #include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
@@ -36,6 +39,10 @@ using namespace engine;
 namespace {
 
 constexpr const char* BULLET_SCHEDULE = "appearBullet";
+/// A volley of bullets falls from the cloud every this many seconds.
+constexpr float RAIN_INTERVAL = 0.25f;
+/// The bullets of one volley (appearBullet).
+constexpr size_t BULLETS_PER_VOLLEY = 3;
 const Color4F GUIDE_LINE_COLOR{1, 1, 0, 1};
 
 float visibleWidth() {
@@ -385,8 +392,24 @@ void GameTouchBase::btnHatCallBack() {
         Sequence::create({DelayTime::create(2.0f), CallFunc::create([this] { appearCloud(); })}));
 }
 
-void GameTouchBase::appearCloud() {
+void GameTouchBase::prepareRain() {
+    // The most bullets falling or vanishing at once: a volley every interval, each
+    // volley alive for its bullets' life and vanishing.
+    const auto volleys = size_t(
+        std::ceil((BulletRain::lifeOnLevel(nowPlayLevelNum) + BulletRain::VANISH) / RAIN_INTERVAL));
+    const size_t bullets = volleys * BULLETS_PER_VOLLEY;
+    if (physicalMap) physicalMap->prepareBullets(bullets);
     prepareExplosions();
+    const size_t shards = prepareGlassBreaks();
+    // And the cloud's own: its actions and the timer of its volleys.
+    Director& director = Director::instance();
+    director.getActionManager().reserve(1 + bullets + preparedExplosions.size() +
+                                        preparedGlassBreaks.size());
+    director.getScheduler().reserve(1 + bullets + shards);
+}
+
+void GameTouchBase::appearCloud() {
+    prepareRain();
     constexpr float WAIT = 4.0f, CROSSING = 15.0f;
     Animation* animation =
         Animation::createWithFrameNames("cloud%d.png", {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 7, 8}, 0.2f);
@@ -396,7 +419,7 @@ void GameTouchBase::appearCloud() {
                                           MoveBy::create(CROSSING, {1.4f * visibleWidth(), 0}),
                                           CallFunc::create([this] { unschedule(BULLET_SCHEDULE); }),
                                           CallFunc::create([this] { checkIsPassLevels(); })}));
-    schedule([this](float dt) { appearBullet(dt); }, 0.25f, BULLET_SCHEDULE);
+    schedule([this](float dt) { appearBullet(dt); }, RAIN_INTERVAL, BULLET_SCHEDULE);
     AudioEngine::instance().playEffect("Game/Sounds/Cloud.mp3");
     onCloudAppeared(WAIT + CROSSING);
 }

@@ -73,8 +73,13 @@ public:
     void btnHatCallBack();
     /// The cloud crosses the screen for 15 s after a 4 s wait, raining bullets.
     void appearCloud();
-    /// Makes every explosive's sequences ahead (the rain then allocates nothing for them).
+    /// Makes ahead what the rain and the hazards it sets off make: bullets, explosions,
+    /// glass breaks, and room for their actions and timers. The rain then allocates nothing.
+    void prepareRain();
+    /// Makes every explosive's sequences ahead.
     void prepareExplosions();
+    /// Makes every standing pane's cracking sequences and shards ahead; returns the shards.
+    size_t prepareGlassBreaks();
     /// Three bullets under the cloud (the elapsed time is ignored).
     void appearBullet(float);
     /// Passed if no orange was caught and none is dead: win, records, next level in 5 s.
@@ -146,17 +151,20 @@ private:
     void applyBlastForce(b2Body* body, engine::Vec2 centre, float base);
     /// The pane's end: sound, out of the lists, body and picture gone, shards made.
     void shatterGlass(b2Body* body, const std::string& mode);
+    /// A pane's cracking sequence, then its end; not yet run.
+    engine::Sequence* makeGlassBreak(b2Body* body, const std::string& mode);
 
     /// The beams as turned rectangles, taken at the start of each laser check (only
     /// updateLaser moves the beams, after the check), so each turn is worked out once.
     TurnedBox beamBoxes[7];
     size_t beamBoxCount = 0;
-    /// An explosive's two sequences, made ahead by prepareExplosions.
-    struct PreparedExplosion {
+    /// The two sequences ("slow" and "fast") of an explosive or a pane, made ahead.
+    struct PreparedEffect {
         b2Body* body;
         engine::RefPtr<engine::Action> slow, fast;
     };
-    std::vector<PreparedExplosion> preparedExplosions;
+    std::vector<PreparedEffect> preparedExplosions;
+    std::vector<PreparedEffect> preparedGlassBreaks;
     /// The glass panes as turned rectangles, taken when the beams are aimed (their
     /// storage is kept from frame to frame: no allocation in the rain).
     std::vector<TurnedBox> paneBoxes;

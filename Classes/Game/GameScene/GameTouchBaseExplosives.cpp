@@ -107,6 +107,7 @@ void GameTouchBase::prepareExplosions() {
             if (!node || isExploding(node)) continue;
             preparedExplosions.push_back({body, makeExplosion(body, node, "slow", isBomb),
                                           makeExplosion(body, node, "fast", isBomb)});
+            node->reserveActions(1);
         }
     }
 }
@@ -224,6 +225,34 @@ void GameTouchBase::blastBomb(Node* node) {
 void GameTouchBase::runGlassBreak(b2Body* body, std::string mode) {
     Node* pane = getBodyNode(body);
     if (!pane || pane->getActionByTag(GLASS_TAG)) return;
+    const bool fast = mode == "fast";
+    if (fast || mode == "slow") {
+        for (auto it = preparedGlassBreaks.begin(); it != preparedGlassBreaks.end(); ++it) {
+            if (it->body != body) continue;
+            RefPtr<Action> sequence = fast ? it->fast : it->slow;
+            preparedGlassBreaks.erase(it);  // a pane breaks once
+            pane->runAction(sequence.get());
+            return;
+        }
+    }
+    pane->runAction(makeGlassBreak(body, mode));
+}
+
+size_t GameTouchBase::prepareGlassBreaks() {
+    // NOTE: made when the rain starts, as prepareExplosions; the shards too.
+    preparedGlassBreaks.clear();
+    if (!physicalMap) return 0;
+    for (b2Body* body : physicalMap->glassBodies) {
+        Node* pane = getBodyNode(body);
+        if (!pane || pane->getActionByTag(GLASS_TAG)) continue;
+        preparedGlassBreaks.push_back(
+            {body, makeGlassBreak(body, "slow"), makeGlassBreak(body, "fast")});
+        pane->reserveActions(1);
+    }
+    return physicalMap->prepareGlassTatters();
+}
+
+Sequence* GameTouchBase::makeGlassBreak(b2Body* body, const std::string& mode) {
     Animation* crack =
         mode == "fast" ? Animation::createWithFrameNames("glass%d.png", {6}, 0.1f)
                        : Animation::createWithFrameNames("glass%d.png", {1, 2, 3, 4, 5, 6}, 0.1f);
@@ -231,7 +260,7 @@ void GameTouchBase::runGlassBreak(b2Body* body, std::string mode) {
         Sequence::create({Animate::create(crack),
                           CallFunc::create([this, body, mode] { shatterGlass(body, mode); })});
     sequence->setTag(GLASS_TAG);
-    pane->runAction(sequence);
+    return sequence;
 }
 
 void GameTouchBase::shatterGlass(b2Body* body, const std::string& mode) {

@@ -9,12 +9,20 @@
 using namespace engine;
 
 GlassTatter* GlassTatter::create(b2World* world, b2Body* body, int number) {
+    GlassTatter* shard = createUnstarted(world, number);
+    if (shard) shard->start(body);
+    return shard;
+}
+
+GlassTatter* GlassTatter::createUnstarted(b2World* world, int number) {
     auto* shard = new (std::nothrow) GlassTatter();
-    if (shard) {
-        shard->world = world;
-        shard->body = body;
-    }
+    if (shard) shard->world = world;
     return createWith(shard, [number](GlassTatter* s) { return s->initWithNumber(number); });
+}
+
+void GlassTatter::start(b2Body* shardBody) {
+    body = shardBody;
+    scheduleOnce([this](float dt) { deleteGlassTatter(dt); }, LIFE, REMOVAL_KEY);
 }
 
 bool GlassTatter::initWithNumber(int number) {
@@ -25,7 +33,6 @@ bool GlassTatter::initWithNumber(int number) {
     if (!picture) return false;
     picture->setPosition(0, 0);
     addChild(picture);
-    scheduleOnce([this](float dt) { deleteGlassTatter(dt); }, LIFE, "deleteGlassTatter");
     return true;
 }
 

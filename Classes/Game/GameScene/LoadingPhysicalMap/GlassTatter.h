@@ -10,9 +10,15 @@ class GlassTatter : public engine::Sprite {
 public:
     /// Seconds a shard lives.
     static constexpr float LIFE = 1.8f;
+    /// The key of the timer that ends a shard's life.
+    static constexpr const char* REMOVAL_KEY = "deleteGlassTatter";
 
     /// A shard showing picture `number` on `body` of `world`, its removal timed; or null.
     static GlassTatter* create(b2World* world, b2Body* body, int number);
+    /// A shard showing picture `number`, on no body yet and not timed; or null.
+    static GlassTatter* createUnstarted(b2World* world, int number);
+    /// Puts the shard on `body` and starts its life: what create() does after the picture.
+    void start(b2Body* body);
     ~GlassTatter() override = default;
 
     /// Takes the body out of the world and the node out of the scene (the time is ignored).

@@ -232,6 +232,18 @@ void LoadingPhysicalMap::createBulletRain(Vec2 position) {
     setBodyNode(body, bullet);
 }
 
+void LoadingPhysicalMap::prepareBullets(size_t count) {
+    while (bullets.size() < count) {
+        BulletRain* bullet = BulletRain::create();
+        if (!bullet) break;
+        // Its life starts when it falls (renew() starts it, as for any vanished bullet).
+        bullet->unschedule(BulletRain::LIFE_KEY);
+        bullet->bulletSpt->reserveActions(1);  // its vanishing
+        bullets.emplace_back(bullet);
+    }
+    reserveChildren(count);
+}
+
 void LoadingPhysicalMap::runOrangeWearHatAction() {
     for (Orange* o : oranges) o->runWearHatAction();
 }

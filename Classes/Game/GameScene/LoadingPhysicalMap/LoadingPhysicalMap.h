@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Game/GameScene/BulletRain.h"
+#include "Game/GameScene/LoadingPhysicalMap/GlassTatter.h"
 #include "engine/action/Action.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -58,6 +59,9 @@ public:
     /// A new bullet of the cloud's rain at `position`. NOTE: a bullet that has vanished
     /// is made new again rather than a new one allocated: the rain allocates nothing.
     void createBulletRain(engine::Vec2 position);
+    /// Fills the pool of vanished bullets up to `count` bullets, so that a rain holding
+    /// that many at once makes no new one; room for them among the children too.
+    void prepareBullets(size_t count);
     /// Every orange puts on the player's hat.
     void runOrangeWearHatAction();
     /// Every orange shows its fear.
@@ -77,6 +81,10 @@ public:
     // Glass.
     /// The shards of pane `pane`, turned by the pane's shown `rotation` (degrees clockwise).
     void createGlassTatter(int pane, float rotation);
+    /// Makes every standing pane's shard nodes ahead, so that a pane breaking later
+    /// allocates nothing for them; the shards are what createGlassTatter would make.
+    /// Returns how many: each has a timer once it falls.
+    size_t prepareGlassTatters();
     /// Takes a pane's body out of glassBodies; a body not listed changes nothing.
     void deleteGlassFormVector(b2Body* body);
 
@@ -132,6 +140,17 @@ protected:
 private:
     /// Every bullet this map made; those without a parent have vanished and are free.
     std::vector<engine::RefPtr<BulletRain>> bullets;
+    /// One shard of a pane: its object in objectGroup, its picture number and, once
+    /// prepared, its node.
+    struct ShardSource {
+        size_t object;
+        int number;
+        engine::RefPtr<GlassTatter> node;
+    };
+    /// The shards of pane `pane`, in the order of the map's objects.
+    std::vector<ShardSource> shardSources(int pane) const;
+    /// The shards made ahead by prepareGlassTatters, per pane number.
+    std::vector<std::pair<int, std::vector<ShardSource>>> preparedShards;
 
     b2Body* createBody(b2BodyType type, engine::Vec2 position);
     void seedRandom();

@@ -7,6 +7,8 @@
 #include "Game/GameScene/LoadingPhysicalMap/GlassTatter.h"
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "engine/base/Units.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/physics/BodyNode.h"
 #include "engine/physics/UnitMass.h"
 
@@ -40,47 +42,83 @@ void LoadingPhysicalMap::deleteGlassFormVector(b2Body* body) {
     if (it != glassBodies.end()) glassBodies.erase(it);
 }
 
-void LoadingPhysicalMap::createGlassTatter(int pane, float rotation) {
-    if (!objectGroup) return;
+std::vector<LoadingPhysicalMap::ShardSource> LoadingPhysicalMap::shardSources(int pane) const {
+    std::vector<ShardSource> shards;
+    if (!objectGroup) return shards;
     char name[48];
-    for (const Value& value : *objectGroup) {
-        const ValueMap& object = value.asValueMap();
-        const std::string objectName = valueAt(object, "name").asString();
+    for (size_t k = 0; k < objectGroup->size(); ++k) {
+        const std::string objectName = valueAt((*objectGroup)[k].asValueMap(), "name").asString();
         for (int i = 1; i <= SHARD_COUNT; ++i) {
             snprintf(name, sizeof name, "glassTatter_%d_%d", pane, i);
-            if (objectName != name) continue;
-            const Value& points = valueAt(object, "points");
-            const size_t count = points.asValueVector().size();
-            if (count < 3 || count > size_t(b2_maxPolygonVertices)) {
-                reportBadObject(objectName,
-                                "needs 3 to 8 points, has " + std::to_string(count) + "; no shard");
-                continue;
-            }
-            const Vec2 origin{valueAt(object, "x").asFloat(), valueAt(object, "y").asFloat()};
-            b2Body* body = createB2BodyNoSprite(origin, returnB2ShapeByValue(points));
-            // Each shard turns about its own origin point, by the pane's tilt.
-            body->SetTransform(body->GetPosition(), -rotation * RADIANS_PER_DEGREE);
-            body->SetType(b2_dynamicBody);
-            // NOTE: a shard has no density; it falls with 1 kg and never spins.
-            setUnitMassAtOrigin(body);
-            b2Fixture* fixture = body->GetFixtureList();
-            b2Filter filter = fixture->GetFilterData();
-            filter.groupIndex = -2;  // through the other shards and the oranges
-            fixture->SetFilterData(filter);
-            GlassTatter* shard = GlassTatter::create(world, body, i);
-            if (!shard) {
-                world->DestroyBody(body);
-                continue;
-            }
-            shard->setPosition(origin);
-            shard->setRotation(rotation);
-            layer->addChild(shard, 3);
-            setBodyNode(body, shard);
-            // Up and to the right, or down and to the left: both parts share one sign.
-            const float u1 = nextRandom(), u2 = nextRandom(), u3 = nextRandom();
-            const float sign = int(2 * u1) == 0 ? 1.0f : -1.0f;
-            body->ApplyForce(b2Vec2(u2 * 100 * sign, u3 * 100 * sign), body->GetWorldCenter(),
-                             true);
+            if (objectName == name) shards.push_back({k, i, nullptr});
         }
+    }
+    return shards;
+}
+
+size_t LoadingPhysicalMap::prepareGlassTatters() {
+    preparedShards.clear();
+    size_t count = 0;
+    for (b2Body* body : glassBodies) {
+        const Node* pane = getBodyNode(body);
+        if (!pane) continue;
+        std::vector<ShardSource> shards = shardSources(pane->getTag());
+        for (ShardSource& shard : shards)
+            shard.node = GlassTatter::createUnstarted(world, shard.number);
+        count += shards.size();
+        preparedShards.emplace_back(pane->getTag(), std::move(shards));
+    }
+    if (layer) layer->reserveChildren(count);  // where the shards go
+    Director::instance().getScheduler().prepareKey(GlassTatter::REMOVAL_KEY);
+    return count;
+}
+
+void LoadingPhysicalMap::createGlassTatter(int pane, float rotation) {
+    std::vector<ShardSource> shards;
+    for (auto& [number, prepared] : preparedShards) {
+        // Taken, not copied: a pane breaks once.
+        if (number == pane && !prepared.empty()) {
+            shards.swap(prepared);
+            break;
+        }
+    }
+    if (shards.empty()) shards = shardSources(pane);
+    for (ShardSource& source : shards) {
+        const ValueMap& object = (*objectGroup)[source.object].asValueMap();
+        const Value& points = valueAt(object, "points");
+        const size_t count = points.asValueVector().size();
+        if (count < 3 || count > size_t(b2_maxPolygonVertices)) {
+            reportBadObject(valueAt(object, "name").asString(),
+                            "needs 3 to 8 points, has " + std::to_string(count) + "; no shard");
+            continue;
+        }
+        const Vec2 origin{valueAt(object, "x").asFloat(), valueAt(object, "y").asFloat()};
+        b2Body* body = createB2BodyNoSprite(origin, returnB2ShapeByValue(points));
+        // Each shard turns about its own origin point, by the pane's tilt.
+        body->SetTransform(body->GetPosition(), -rotation * RADIANS_PER_DEGREE);
+        body->SetType(b2_dynamicBody);
+        // NOTE: a shard has no density; it falls with 1 kg and never spins.
+        setUnitMassAtOrigin(body);
+        b2Fixture* fixture = body->GetFixtureList();
+        b2Filter filter = fixture->GetFilterData();
+        filter.groupIndex = -2;  // through the other shards and the oranges
+        fixture->SetFilterData(filter);
+        GlassTatter* shard = source.node.get();
+        if (shard)
+            shard->start(body);
+        else
+            shard = GlassTatter::create(world, body, source.number);
+        if (!shard) {
+            world->DestroyBody(body);
+            continue;
+        }
+        shard->setPosition(origin);
+        shard->setRotation(rotation);
+        layer->addChild(shard, 3);
+        setBodyNode(body, shard);
+        // Up and to the right, or down and to the left: both parts share one sign.
+        const float u1 = nextRandom(), u2 = nextRandom(), u3 = nextRandom();
+        const float sign = int(2 * u1) == 0 ? 1.0f : -1.0f;
+        body->ApplyForce(b2Vec2(u2 * 100 * sign, u3 * 100 * sign), body->GetWorldCenter(), true);
     }
 }

@@ -1,0 +1,64 @@
+// The rain allocates nothing: each level's solution is replayed in this process and
+// every heap allocation (operator new and malloc alike) is counted from five seconds
+// into the rain until the cloud has crossed. The first seconds of the rain make the
+// bullets that the later ones reuse, and are left out, as the benchmark leaves them.
+// CTest runs each level in a process of its own: the counts are those of a game
+// started at that level, with nothing grown by an earlier one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/support/CountingAllocator.h"
+#include "bench/support/LevelSession.h"
+
+namespace {
+
+// The cloud is over the level from 4 s after it appears; counting starts at 5 s.
+constexpr double INTO_RAIN = 5.0;
+// The rain lasts 19 s from the cloud's appearance: 14 s counted, 60 frames a second.
+constexpr int FRAMES_COUNTED_AT_LEAST = 13 * 60;
+
+class RainAllocations : public ::testing::TestWithParam<int> {};
+
+TEST_P(RainAllocations, NoFrameAllocatesFromFiveSecondsIntoTheRainUntilItEnds) {
+    const int level = GetParam();
+    if (!bench::LevelSession::levelExists(level)) GTEST_SKIP() << "no map for level " << level;
+    ASSERT_TRUE(bench::countsMalloc()) << "malloc is not counted in this build";
+    bench::LevelSession session(level);
+    ASSERT_TRUE(session.ok());
+    ASSERT_TRUE(session.runIntoRain(INTO_RAIN)) << "no rain on level " << level;
+    int frames = 0;
+    std::ostringstream allocating;
+    const bool trace = std::getenv("CITRUS_BENCH_ALLOC_TRACE") != nullptr;
+    while (true) {
+        const uint64_t before = bench::allocationCount();
+        if (trace) {
+            std::fprintf(stderr, "--- frame at %.4f s\n", session.now() + bench::LevelSession::DT);
+            bench::traceAllocations(true);
+        }
+        session.frame();
+        if (trace) bench::traceAllocations(false);
+        const uint64_t made = bench::allocationCount() - before;
+        // The frame in which the cloud leaves also judges the level (the win, the
+        // records): that frame is the outcome's, not the rain's.
+        if (!session.raining()) break;
+        ++frames;
+        if (made > 0) allocating << " " << made << " at " << session.now() << " s;";
+    }
+    EXPECT_GE(frames, FRAMES_COUNTED_AT_LEAST);
+    EXPECT_EQ(allocating.str(), "") << "level " << level << " allocated in the rain "
+                                    << "(CITRUS_BENCH_ALLOC_TRACE=1 shows where)";
+}
+
+std::string levelName(const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RainAllocations, ::testing::Range(1, 25), levelName);
+
+}  // namespace
