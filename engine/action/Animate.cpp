@@ -46,13 +46,23 @@ Animate* Animate::create(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     shown_ = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
+    castTarget_ = target_;  // cast anew: another node may live where an old one was
+    sprite_ = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = sprite_;
     original_ = sprite ? sprite->getSpriteFrame() : nullptr;
     originalName_ = sprite ? sprite->getFrameName() : "";
 }
 
+Sprite* Animate::targetSprite() {
+    if (target_ != castTarget_) {  // stopped (no target), or started by a subclass
+        castTarget_ = target_;
+        sprite_ = dynamic_cast<Sprite*>(target_);
+    }
+    return sprite_;
+}
+
 void Animate::showFrameAt(double elapsed) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = targetSprite();
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty()) return;
     double delay = animation_->getDelayPerUnit();
@@ -71,7 +81,7 @@ void Animate::step(double dt) {
     elapsed_ += dt;
     if (elapsed_ >= duration_ - TIME_EPSILON) {
         done_ = true;
-        auto* sprite = dynamic_cast<Sprite*>(target_);
+        Sprite* sprite = targetSprite();
         const auto& frames = animation_->getFrames();
         if (!sprite) return;
         if (animation_->getRestoreOriginalFrame()) {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Sprite;
+
 class Animation : public Ref {
 public:
     /// `loops` may be UINT_MAX for an animation that never ends.
@@ -48,8 +50,13 @@ private:
     explicit Animate(Animation* animation);
     void update(double) override {}
     void showFrameAt(double elapsed);
+    /// The target as a sprite, or null when it is none.
+    Sprite* targetSprite();
 
     RefPtr<Animation> animation_;
+    // The target this was started on, as a sprite: looked up once, not every step.
+    Node* castTarget_ = nullptr;
+    Sprite* sprite_ = nullptr;
     RefPtr<SpriteFrame> original_;
     std::string originalName_;
     int shown_ = -1;

@@ -2,6 +2,7 @@
 // entry points for actions, schedules and drawing. A node is owned by its parent.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -52,28 +53,31 @@ public:
     /// scene: what depends on the draw order (touch dispatch) can cache until it changes.
     static unsigned sceneGraphVersion();
 
-    // Properties. Every setter of the transform's inputs marks the cached transform stale.
-    void setPosition(Vec2 p) { position_ = p, transformDirty_ = true; }
-    void setPosition(float x, float y) { position_ = {x, y}, transformDirty_ = true; }
+    // Properties. Every setter of the transform's inputs marks the cached transform stale
+    // when it changes the input.
+    void setPosition(Vec2 p) { setTransformInput(position_, p); }
+    void setPosition(float x, float y) { setTransformInput(position_, Vec2{x, y}); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x, transformDirty_ = true; }
-    void setPositionY(float y) { position_.y = y, transformDirty_ = true; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a, transformDirty_ = true; }
+    void setPositionX(float x) { setTransformInput(position_.x, x); }
+    void setPositionY(float y) { setTransformInput(position_.y, y); }
+    void setAnchorPoint(Vec2 a) { setTransformInput(anchor_, a); }
     const Vec2& getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(const Size& s) { contentSize_ = s, transformDirty_ = true; }
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s, transformDirty_ = true; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy, transformDirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s, transformDirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s, transformDirty_ = true; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) {
+        setTransformInput(scaleX_, sx), setTransformInput(scaleY_, sy);
+    }
+    void setScaleX(float s) { setTransformInput(scaleX_, s); }
+    void setScaleY(float s) { setTransformInput(scaleY_, s); }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     /// The x scale (as a single number; equal scales assumed).
     float getScale() const { return scaleX_; }
     /// Degrees, clockwise.
-    void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
+    void setRotation(float degrees) { setTransformInput(rotation_, degrees); }
     float getRotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
@@ -86,7 +90,7 @@ public:
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
     /// Layers and scenes place their lower-left corner at the position, whatever the anchor.
-    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v, transformDirty_ = true; }
+    void setIgnoreAnchorPointForPosition(bool v) { setTransformInput(ignoreAnchor_, v); }
 
     // Geometry.
     /// This node's own transform; computed again only after one of its inputs changed.
@@ -175,6 +179,15 @@ protected:
 private:
     friend class ActionManager;
     void updateTransform() const;
+    // NOTE: compared bit for bit, so that the cache is exactly what computing anew would
+    // give (-0 and 0 differ); the frame loop sets every moving body's node each frame,
+    // resting ones to what they had.
+    template <typename T>
+    void setTransformInput(T& input, const T& value) {
+        if (std::memcmp(&input, &value, sizeof(T)) == 0) return;
+        input = value;
+        transformDirty_ = true;
+    }
 
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;

@@ -101,16 +101,24 @@ void Sprite::buildQuad() {
     }
     quadFrame_ = frame_.get();
     quadInset_ = in;
+    quadValid_ = false;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, float opacity) {
     if (!frame_ || !frame_->getTexture()) return;
     // The picture's corners and texture coordinates depend on the frame alone.
     if (quadFrame_ != frame_.get() || quadInset_ != frame_->getTexelInset()) buildQuad();
-    Color4B c{color_.r, color_.g, color_.b, uint8_t(opacity * 255.0f + 0.5f)};
-    QuadVertex quad[4];
-    for (int i = 0; i < 4; ++i) quad[i] = {world.apply(corners_[i]), c, uv_[i]};
-    renderer.drawQuad(frame_->getTexture(), quad);
+    const Color4B c{color_.r, color_.g, color_.b, uint8_t(opacity * 255.0f + 0.5f)};
+    // NOTE: most sprites stand still: the quad is made again only when its place or
+    // colour changed (bit for bit, so that it is what making it anew would give).
+    if (!quadValid_ || std::memcmp(&world, &quadWorld_, sizeof world) != 0 ||
+        std::memcmp(&c, &quadColor_, sizeof c) != 0) {
+        for (int i = 0; i < 4; ++i) quad_[i] = {world.apply(corners_[i]), c, uv_[i]};
+        quadWorld_ = world;
+        quadColor_ = c;
+        quadValid_ = true;
+    }
+    renderer.drawQuad(frame_->getTexture(), quad_);
 }
 
 }  // namespace engine

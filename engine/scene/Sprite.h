@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -46,6 +47,11 @@ private:
     Vec2 corners_[4], uv_[4];
     const SpriteFrame* quadFrame_ = nullptr;  // the frame corners_ and uv_ were made for
     float quadInset_ = 0;
+    // The quad as last drawn, with the world transform and colour it was made for.
+    QuadVertex quad_[4];
+    AffineTransform quadWorld_;
+    Color4B quadColor_;
+    bool quadValid_ = false;
 };
 
 }  // namespace engine

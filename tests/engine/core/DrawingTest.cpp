@@ -1,6 +1,8 @@
 // What nodes hand the renderer, recorded without a GPU.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
@@ -164,4 +166,58 @@ TEST_F(DrawingTest, OpacityFadesChildrenButAColourLayersAlphaDoesNot) {
     EXPECT_NEAR(recorder.draws[0].colour.a, 0.5, 0.01);
     EXPECT_NEAR(recorder.draws[1].colour.a, 225 / 255.0, 0.01);  // the veil itself
     EXPECT_NEAR(recorder.draws[2].colour.a, 1.0, 0.01);          // what lies on it
+}
+
+TEST_F(DrawingTest, ASpriteDrawnAgainShowsEveryChangeSinceItsLastFrame) {
+    SpriteFrame* wide = SpriteFrame::create(texture(40, 20));
+    RefPtr<SpriteFrame> square = SpriteFrame::create(texture(16, 16));  // shown later
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Sprite* s = Sprite::createWithSpriteFrame(wide);
+    parent->addChild(s);
+    s->setPosition(100, 100);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"its position", [&] { s->setPosition(130, 90); }},
+        {"its parent's position", [&] { parent->setPosition(-20, 40); }},
+        {"a turn", [&] { s->setRotation(30); }},
+        {"its parent's turn", [&] { parent->setRotation(-45); }},
+        {"a scale", [&] { s->setScale(2, 0.5f); }},
+        {"its anchor",
+         [&] {
+             s->setAnchorPoint({0, 1});
+         }},
+        {"its frame", [&] { s->setSpriteFrame(square.get()); }},
+        {"its tint",
+         [&] {
+             s->setColor({10, 200, 30});
+         }},
+        {"its opacity", [&] { s->setOpacity(77); }},
+        {"its parent's opacity", [&] { parent->setOpacity(128); }},
+        {"nothing again", [] {}},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        frame(1.0 / 60);
+        ASSERT_EQ(recorder.draws.size(), 1u) << c.what;
+        const auto& d = recorder.draws[0];
+        // What the sprite's properties give, worked out here from its transforms.
+        const AffineTransform world = s->getNodeToWorldTransform();
+        const Size size = s->getContentSize();
+        const Vec2 corners[4] = {
+            {0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+        EXPECT_EQ(d.texture, s->getSpriteFrame()->getTexture()) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(d.points[i].x, world.apply(corners[i]).x, 1e-3)
+                << c.what << " corner " << i;
+            EXPECT_NEAR(d.points[i].y, world.apply(corners[i]).y, 1e-3)
+                << c.what << " corner " << i;
+        }
+        EXPECT_NEAR(d.colour.r, s->getColor().r / 255.f, 1e-3) << c.what;
+        const float opacity = s->getOpacity() / 255.f * parent->getOpacity() / 255.f;
+        EXPECT_NEAR(d.colour.a, opacity, 0.01) << c.what;
+    }
 }
