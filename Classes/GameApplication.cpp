@@ -2,6 +2,9 @@
 // freezing the game while it is in the background.
 #include "GameApplication.h"
 
+#include <algorithm>
+
+#include "Game/GameScene/GameLoadingBase.h"
 #include "Game/GameScene/GameScene.h"
 #include "Game/Screens/HomeScene.h"
 #include "Game/Screens/PausedOverlay.h"
@@ -12,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/scene/TextureCache.h"
 
 #ifndef CITRUS_VERSION
 #define CITRUS_VERSION "unknown"
@@ -19,7 +23,13 @@
 
 namespace {
 int startLevel = 0;
+// The game's files are looked up in res/ of the asset folder first; added once.
+void useGameSearchPath() {
+    auto& files = engine::FileUtils::instance();
+    const auto& paths = files.getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), "res") == paths.end()) files.addSearchPath("res");
 }
+}  // namespace
 
 GameApplication::GameApplication() {
     // The one line the game itself writes, at debug level as on the phone (-v shows it).
@@ -36,12 +46,21 @@ void GameApplication::initGLContextAttrs() {
     engine::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8});
 }
 
+void GameApplication::prefetchFirstScreen() {
+    // NOTE: only a level's sheets, the largest pictures by far: the first frame used to
+    // wait for the biggest to be decoded.
+    if (startLevel <= 0) return;
+    useGameSearchPath();
+    for (const auto& sheet : GameLoadingBase::SHEETS)
+        engine::TextureCache::instance().prefetch(sheet[1]);
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     if (!director.getOpenGLView()) director.setOpenGLView(engine::GLView::create("My Game"));
     director.getOpenGLView()->setDesignResolutionSize(1136, 640,
                                                       engine::ResolutionPolicy::EXACT_FIT);
-    engine::FileUtils::instance().addSearchPath("res");
+    useGameSearchPath();
     director.setAnimationInterval(1.0 / 60);
     SoundSetting::apply();
     if (startLevel > 0) {

@@ -10,6 +10,7 @@ public:
     ~GameApplication() override;
 
     void initGLContextAttrs() override;
+    void prefetchFirstScreen() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -18,6 +18,9 @@ public:
 
     /// Asks for the frame buffer's attributes (before the window is made).
     virtual void initGLContextAttrs() {}
+    /// Before the window opens: start loading what the first screen needs (e.g.
+    /// TextureCache::prefetch), so that it overlaps the window's and GL driver's start.
+    virtual void prefetchFirstScreen() {}
     /// The platform is up: set the view, paths and first scene. False ends the run.
     virtual bool applicationDidFinishLaunching() = 0;
     /// The app lost the screen (focus lost, minimised).

@@ -54,22 +54,58 @@ void PictureDecoder::decode(Job& job) {
     if (job.premultiply) premultiply(job.pixels);
 }
 
-std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path,
-                                                            bool premultiply) {
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::queueLocked(const std::string& path,
+                                                                 bool premultiply) {
     auto job = std::make_shared<Job>();
     job->path = path;
     job->premultiply = premultiply;
+    if (workers_.empty()) {
+        // A few: a phone has four to eight cores, and the main thread goes on too.
+        unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+    }
+    queue_.push_back(job);
+    return job;
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path,
+                                                            bool premultiply) {
+    std::shared_ptr<Job> job;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (workers_.empty()) {
-            // A few: a phone has four to eight cores, and the main thread goes on too.
-            unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-            for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+        auto early = std::find_if(prefetched_.begin(), prefetched_.end(), [&](const auto& j) {
+            return j->path == path && j->premultiply == premultiply;
+        });
+        if (early != prefetched_.end()) {
+            job = std::move(*early);
+            prefetched_.erase(early);
+            return job;
         }
-        queue_.push_back(job);
+        job = queueLocked(path, premultiply);
     }
     queued_.notify_one();
     return job;
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::prefetch(const std::string& path,
+                                                              bool premultiply) {
+    std::shared_ptr<Job> job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        job = queueLocked(path, premultiply);
+        prefetched_.push_back(job);
+    }
+    queued_.notify_one();
+    return job;
+}
+
+void PictureDecoder::dropPrefetched() {
+    std::vector<std::shared_ptr<Job>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(prefetched_);
+    }
+    // A worker still decoding one keeps it alive until done; its pixels go with it.
 }
 
 void PictureDecoder::work() {

@@ -29,8 +29,14 @@ public:
     static PictureDecoder& instance();
     ~PictureDecoder();
 
-    /// Queues the decoding of the PNG at `path` (absolute).
+    /// Queues the decoding of the PNG at `path` (absolute); a decoding of the same file
+    /// started by prefetch() is taken over instead.
     std::shared_ptr<Job> submit(const std::string& path, bool premultiply);
+    /// Starts decoding the PNG at `path` before anything asks for it; the first
+    /// submit() of that file with the same `premultiply` takes this job over.
+    std::shared_ptr<Job> prefetch(const std::string& path, bool premultiply);
+    /// Forgets the prefetched decodings nothing took over, and frees their pixels.
+    void dropPrefetched();
     /// Waits for `job` to be done.
     void wait(Job& job);
     /// True once `job` is done (does not wait).
@@ -44,10 +50,13 @@ public:
 private:
     PictureDecoder() = default;
     void work();
+    /// Queues a new job; the lock is held.
+    std::shared_ptr<Job> queueLocked(const std::string& path, bool premultiply);
 
     std::mutex mutex_;
     std::condition_variable queued_, finished_;
     std::deque<std::shared_ptr<Job>> queue_;
+    std::vector<std::shared_ptr<Job>> prefetched_;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };

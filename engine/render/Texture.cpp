@@ -63,6 +63,14 @@ Texture* Texture::createFromFile(const std::string& path, bool keepPixels, bool 
     return t;
 }
 
+void Texture::prefetchFile(const std::string& path, bool premultiplied) {
+    PictureDecoder::instance().prefetch(path, !premultiplied);
+}
+
+void Texture::dropPrefetched() {
+    PictureDecoder::instance().dropPrefetched();
+}
+
 bool Texture::pixelsReady() const {
     return !decoding_ || PictureDecoder::instance().isDone(*decoding_->job);
 }

@@ -22,6 +22,11 @@ public:
     /// when first asked for (pixels() waits) or, without waiting, once pixelsReady().
     static Texture* createFromFile(const std::string& absolutePath, bool keepPixels,
                                    bool premultiplied = false);
+    /// Starts decoding the PNG file (absolute path) that a createFromFile() keeping its
+    /// pixels will ask for soon, e.g. while the window and GL driver come up.
+    static void prefetchFile(const std::string& absolutePath, bool premultiplied = false);
+    /// Forgets prefetched pictures no texture took.
+    static void dropPrefetched();
     /// A texture from RGBA pixels (rows top first), e.g. rendered text.
     static Texture* createFromPixels(int width, int height, std::vector<uint8_t> rgba);
 

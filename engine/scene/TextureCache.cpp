@@ -27,6 +27,13 @@ Texture* TextureCache::addImage(const std::string& file, bool premultiplied) {
     return t;
 }
 
+void TextureCache::prefetch(const std::string& file, bool premultiplied) {
+    if (!keepPixels_ || textures_.count(file)) return;
+    std::string path = FileUtils::instance().fullPathForFilename(file);
+    // A missing file is named when addImage() is asked for it.
+    if (!path.empty()) Texture::prefetchFile(path, premultiplied);
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1)

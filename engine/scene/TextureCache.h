@@ -15,6 +15,9 @@ public:
     /// The texture of an asset file, loaded on first use; null (logged once) when missing.
     /// `premultiplied` says the file's pixels are already multiplied by alpha.
     Texture* addImage(const std::string& file, bool premultiplied = false);
+    /// Starts decoding an asset picture that addImage() will soon be asked for (only
+    /// when pixels are kept); nothing is added to the cache yet.
+    void prefetch(const std::string& file, bool premultiplied = false);
     /// Frees textures nothing else holds.
     void removeUnusedTextures();
     void clear();

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/platform/desktop/DesktopInput.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/text/FontCache.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -44,6 +45,10 @@ int runDesktop(Runner& runner, engine::Application& app) {
     auto& director = engine::Director::instance();
     const Options& options = runner.options();
 
+    // Before anything loads: the renderer uploads from the decoded pixels.
+    engine::TextureCache::instance().setKeepPixels(true);
+    // Decoded on workers while the window and the GL driver come up.
+    app.prefetchFirstScreen();
     // The frame buffer is chosen when the window opens, so ask the game first.
     app.initGLContextAttrs();
     engine::platform::WindowOptions windowOptions;
@@ -56,6 +61,7 @@ int runDesktop(Runner& runner, engine::Application& app) {
         engine::platform::DesktopGLView::create(windowOptions);
     if (!view) {
         fprintf(stderr, "citrus-storm: cannot open a window; try --headless\n");
+        engine::Texture::dropPrefetched();
         return 2;
     }
     director.setOpenGLView(view.get());
@@ -66,8 +72,6 @@ int runDesktop(Runner& runner, engine::Application& app) {
         engine::Size frame = view->getFrameSize();
         renderer.setViewportSize(int(frame.width), int(frame.height));
         director.setRenderer(&renderer);
-        // Before anything loads: the renderer uploads from the decoded pixels.
-        engine::TextureCache::instance().setKeepPixels(true);
         bool audioOpened = false;
 
         engine::platform::DesktopInput input(view.get());
@@ -104,6 +108,8 @@ int runDesktop(Runner& runner, engine::Application& app) {
                     view->swapBuffers();
                     runner.framePresented(seconds(SDL_GetPerformanceCounter() - shown) * 1e6);
                 }
+                // What the first screen did not ask for is not kept.
+                if (n == 0) engine::Texture::dropPrefetched();
                 if (!audioOpened) {
                     // NOTE: the sound device opens once the first picture is up: opening
                     // it can take a tenth of a second, and the music asked for in the

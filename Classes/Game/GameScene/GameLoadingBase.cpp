@@ -77,12 +77,7 @@ bool GameLoadingBase::init() {
     if (!Layer::init()) return false;
     auto& frames = SpriteFrameCache::instance();
     frames.removeUnusedSpriteFrames();
-    frames.addSpriteFramesWithFile("Game/GameScene/GameImage_1.plist",
-                                   "Game/GameScene/GameImage_1.png");
-    frames.addSpriteFramesWithFile("Game/GameScene/GameImage_2.plist",
-                                   "Game/GameScene/GameImage_2.png");
-    frames.addSpriteFramesWithFile("Game/GameScene/GameImage_3.plist",
-                                   "Game/GameScene/GameImage_3.png");
+    for (const auto& sheet : SHEETS) frames.addSpriteFramesWithFile(sheet[0], sheet[1]);
     AudioEngine::instance().stopAllEffects();
     loading();
     setMinHeightAndCordon();

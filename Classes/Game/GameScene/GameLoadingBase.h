@@ -17,6 +17,12 @@ class GameLoadingBase : public engine::Layer {
 public:
     /// The configuration table of every level.
     static constexpr const char* CONFIG_FILE = "Game/GameScene/ConfigLevelFile.csv";
+    /// The level's sprite sheets: frame list and picture.
+    static constexpr const char* SHEETS[][2] = {
+        {"Game/GameScene/GameImage_1.plist", "Game/GameScene/GameImage_1.png"},
+        {"Game/GameScene/GameImage_2.plist", "Game/GameScene/GameImage_2.png"},
+        {"Game/GameScene/GameImage_3.plist", "Game/GameScene/GameImage_3.png"},
+    };
     /// Where the first waiting icon stands; the others follow 70 pixels apart.
     static constexpr float WAITING_ROW_X = 60, WAITING_ROW_Y = 550, WAITING_ROW_STEP = 70;
 

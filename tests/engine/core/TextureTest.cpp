@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/files/TestAssets.h"
 
@@ -122,4 +123,49 @@ TEST_F(TextureTest, AFileThatIsNoPictureGivesNullAndOneLineEitherWay) {
         ASSERT_EQ(log.size(), 1u) << keep;
         EXPECT_NE(log[0].find("not.png"), std::string::npos) << log[0];
     }
+}
+
+TEST_F(TextureTest, APrefetchedDecodingIsTakenOverOnceAndOnlyForTheSameFileAndForm) {
+    const std::string file = CITRUS_ASSET_DIR "/Game/GameScene/GameImage_3.png";
+    const std::string other = CITRUS_ASSET_DIR "/Game/GameScene/Scenery.png";
+    auto& decoder = PictureDecoder::instance();
+    auto early = decoder.prefetch(file, true);
+    EXPECT_NE(decoder.submit(other, true), early);
+    auto taken = decoder.submit(file, true);
+    EXPECT_EQ(taken, early);
+    auto again = decoder.submit(file, true);  // taken once: a second asks anew
+    EXPECT_NE(again, early);
+    decoder.wait(*taken);
+    decoder.wait(*again);
+    EXPECT_FALSE(taken->pixels.empty());
+    EXPECT_EQ(taken->pixels, again->pixels);
+
+    // Straight pixels are not what a premultiplied texture wants, nor the reverse.
+    auto straight = decoder.prefetch(file, false);
+    auto multiplied = decoder.submit(file, true);
+    EXPECT_NE(multiplied, straight);
+    decoder.dropPrefetched();
+    auto afterDrop = decoder.submit(file, false);
+    EXPECT_NE(afterDrop, straight);
+    decoder.wait(*multiplied);
+    decoder.wait(*afterDrop);
+    decoder.wait(*straight);
+    EXPECT_EQ(afterDrop->pixels, straight->pixels);
+    EXPECT_NE(afterDrop->pixels, multiplied->pixels);
+}
+
+TEST_F(TextureTest, APrefetchedPictureGivesItsTextureTheSamePixels) {
+    const std::string file = CITRUS_ASSET_DIR "/Game/GameScene/GameImage_3.png";
+    for (bool premultiplied : {false, true}) {
+        SCOPED_TRACE(premultiplied);
+        Texture* plain = Texture::createFromFile(file, true, premultiplied);
+        Texture::prefetchFile(file, premultiplied);
+        Texture* early = Texture::createFromFile(file, true, premultiplied);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(early, nullptr);
+        EXPECT_EQ(early->pixels(), plain->pixels());
+        EXPECT_EQ(early->hasPremultipliedAlpha(), plain->hasPremultipliedAlpha());
+    }
+    Texture::dropPrefetched();
+    EXPECT_TRUE(log.empty()) << log.front();
 }
