@@ -4,6 +4,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <string>
+
+#include "engine/formats/PngHeader.h"
 
 namespace engine {
 
@@ -39,6 +42,15 @@ void PictureDecoder::decode(Job& job) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, job.path.c_str())) {
         job.error = image.message;
+        return;
+    }
+    // Every path here (a prefetch, a reload after a lost context) gets the cap: a short
+    // file may claim a picture of gigabytes.
+    if (image.width > formats::kMaxPictureSide || image.height > formats::kMaxPictureSide) {
+        job.error = "picture of " + std::to_string(image.width) + " x " +
+                    std::to_string(image.height) + " pixels is larger than " +
+                    std::to_string(formats::kMaxPictureSide) + " a side";
+        png_image_free(&image);
         return;
     }
     image.format = PNG_FORMAT_RGBA;

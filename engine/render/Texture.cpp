@@ -97,7 +97,6 @@ void Texture::premultiplyPixels() {
 }
 
 bool Texture::reloadPixels() {
-    int w = 0, h = 0;
     if (source_.empty()) return false;
     decoding_.reset();
     PictureDecoder::Job job;
@@ -109,7 +108,7 @@ bool Texture::reloadPixels() {
         return false;
     }
     pixels_ = std::move(job.pixels);
-    w = job.width, h = job.height;
+    const int w = job.width, h = job.height;
     premultipliedAlpha_ = true;
     if (w == width_ && h == height_) return true;
     // The file changed under the running game: its old size still lays the sprites out.

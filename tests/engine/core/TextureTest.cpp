@@ -1,6 +1,7 @@
 // Pictures from files: decoded for a GPU, only measured without one.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/PngHeader.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/files/TestAssets.h"
@@ -123,6 +125,27 @@ TEST_F(TextureTest, AFileThatIsNoPictureGivesNullAndOneLineEitherWay) {
         ASSERT_EQ(log.size(), 1u) << keep;
         EXPECT_NE(log[0].find("not.png"), std::string::npos) << log[0];
     }
+}
+
+TEST_F(TextureTest, TheDecoderItselfRefusesAPictureWiderThanTheCap) {
+    // A real, decodable picture one pixel too wide: a prefetch, which no header check
+    // comes before, must not decode it.
+    test::TempDir dir;
+    const std::string file = dir.path() + "/wide.png";
+    const uint32_t width = formats::kMaxPictureSide + 1;
+    std::vector<uint8_t> row(size_t(width) * 4, 200);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, row.data(), 0, nullptr));
+    auto& decoder = PictureDecoder::instance();
+    auto job = decoder.prefetch(file, false);
+    decoder.wait(*job);
+    decoder.dropPrefetched();
+    EXPECT_TRUE(job->pixels.empty());
+    EXPECT_NE(job->error.find("larger than"), std::string::npos) << job->error;
 }
 
 TEST_F(TextureTest, APrefetchedDecodingIsTakenOverOnceAndOnlyForTheSameFileAndForm) {
