@@ -32,6 +32,7 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
 #include "engine/physics/FixedStep.h"
+#include "engine/physics/WorldStep.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/trace/Dump.h"
 
@@ -129,7 +130,7 @@ void GameTouchBase::update(float dt) {
     // world did run after every step; what only shows it runs once a frame.
     const int steps = physicsClock.advance(dt);
     for (int i = 0; i < steps; ++i) {
-        world->Step(FixedStep::STEP, 8, 3);
+        engine::stepWorld(*world, FixedStep::STEP);
         updateSptPoint();
         checkLaserAndBullectAndOrange();
         updateLaser();
