@@ -46,9 +46,9 @@ TEST_F(ReplayReload, ReplayPlaysTheMapAsItIsOnDiskNow) {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
-    const std::string orange = "type=\"orange\" x=\"262\"";
+    const std::string orange = "name=\"orange\" x=\"262\"";
     ASSERT_NE(text.find(orange), std::string::npos);
-    text.replace(text.find(orange), orange.size(), "type=\"orange\" x=\"662\"");
+    text.replace(text.find(orange), orange.size(), "name=\"orange\" x=\"662\"");
     text.replace(text.find(" </objectgroup>"), 0,
                  "  <object id=\"9\" name=\"orange_1\" x=\"62\" y=\"500\" width=\"76\" "
                  "height=\"76\"/>\n");
