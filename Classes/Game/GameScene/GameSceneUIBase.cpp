@@ -67,8 +67,8 @@ bool GameSceneUIBase::init() {
     if (hatNum == 0 && hatButton) hatButton->setTouchEnabled(false);
 
     int best = readLevelMaxScore(nowPlayLevelNum);
-    auto* bestText = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
-    if (bestText) bestText->setString(formatNumber("%d", best));
+    textBest = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
+    if (textBest) textBest->setString(formatNumber("%d", best));
 
     auto& center = NotificationCenter::instance();
     if (nowPlayLevelNum == 1)
@@ -86,12 +86,12 @@ bool GameSceneUIBase::init() {
     };
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    Dump::instance().setSection(this, "hud", [this, levelText, bestText] {
+    Dump::instance().setSection(this, "hud", [this, levelText] {
         return Dump::Json{{"score", textOf(textScore)},
                           {"hatNum", hatNum},
                           {"hatButtonEnabled", hatButton && hatButton->isTouchEnabled()},
                           {"levelText", textOf(levelText)},
-                          {"bestText", textOf(bestText)},
+                          {"bestText", textOf(textBest)},
                           {"soundMuted", AudioEngine::instance().isMuted()},
                           {"banner", levelBanners ? levelBanners->shownBanner() : ""},
                           {"stormLeft", levelBanners ? levelBanners->stormLeft() : -1.0f}};
@@ -158,6 +158,7 @@ void GameSceneUIBase::setLevelMessage(Ref*) {
     // The 5 s before the next level say what happened.
     const bool newBest = scoreNum > before;
     const int best = newBest ? scoreNum : before;
+    if (textBest) textBest->setString(formatNumber("%d", best));
     if (levelBanners) levelBanners->showPassed(nowPlayLevelNum, scoreNum, best, newBest);
     Trace::instance().event("banner", {{"kind", "passed"},
                                        {"level", nowPlayLevelNum},

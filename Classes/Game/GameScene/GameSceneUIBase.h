@@ -40,6 +40,8 @@ public:
     int32_t scoreNum = 0;
     engine::Label* textScore = nullptr;
     engine::Label* textHatNum = nullptr;
+    /// The stored best score of this level ("TextHeightScore"); a pass that raises it shows it.
+    engine::Label* textBest = nullptr;
     engine::ui::Button* hatButton = nullptr;
     /// The storm bar and the outcome banners, over the playing field.
     LevelBanners* levelBanners = nullptr;
