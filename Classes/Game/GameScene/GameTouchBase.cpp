@@ -31,6 +31,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
+#include "engine/physics/WorldStep.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/trace/Dump.h"
 
@@ -123,7 +124,7 @@ GameTouchBase::~GameTouchBase() {
 // ---- The frame -------------------------------------------------------------
 
 void GameTouchBase::update(float dt) {
-    world->Step(dt, 8, 3);
+    engine::stepWorld(*world, dt);
     updateSptPoint();
     checkLaserAndBullectAndOrange();
     // What lies under the held object moves on its own (the last drop falls away, an
