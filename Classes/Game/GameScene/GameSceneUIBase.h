@@ -45,9 +45,17 @@ public:
     engine::ui::Button* hatButton = nullptr;
     /// The storm bar and the outcome banners, over the playing field.
     LevelBanners* levelBanners = nullptr;
+    /// The hat button was pressed in this try.
+    bool hatUsed = false;
+    /// The cloud has come in this try.
+    bool cloudCame = false;
+    /// This try has been counted as failed (an orange died, or replay after the cloud).
+    bool tryFailed = false;
 
 protected:
     GameSceneUIBase() = default;
+    /// Counts this try as failed, once.
+    void failTry(bool orangeDied);
     /// Starts the storm bar.
     void onCloudAppeared(float secondsToPassTest) override;
 };
