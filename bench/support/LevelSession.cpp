@@ -41,7 +41,7 @@ bool LevelSession::levelExists(int level) {
         ec);
 }
 
-LevelSession::LevelSession(int level, Launch launch) {
+LevelSession::LevelSession(int level, Launch launch, Play play) {
     char pattern[] = "/tmp/citrus-bench-XXXXXX";
     if (!mkdtemp(pattern)) return;
     dir_ = pattern;
@@ -52,7 +52,7 @@ LevelSession::LevelSession(int level, Launch launch) {
     options.logLevel = engine::LogLevel::Warning;
     options.assets = CITRUS_ASSET_DIR;
     options.records = dir_ + "/records.sqlite3";
-    options.script = solutionOf(level);
+    if (play == Play::Solution) options.script = solutionOf(level);
     replay_ = "solution";
     if (options.script.empty()) {
         // On level 1 the tips come first: closed with their button, twice.

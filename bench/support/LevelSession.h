@@ -24,10 +24,13 @@ public:
 
     /// How far the constructor goes.
     enum class Launch { AndFirstFrame, Only };
+    /// What is played: the solution replay where there is one (else the hat), or the hat.
+    enum class Play { Solution, Hat };
 
     /// Starts `level` and runs its first frame (or only launches the game, which builds
     /// the level scene); ok() tells whether it started.
-    explicit LevelSession(int level, Launch launch = Launch::AndFirstFrame);
+    explicit LevelSession(int level, Launch launch = Launch::AndFirstFrame,
+                          Play play = Play::Solution);
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;

@@ -22,6 +22,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Dump.h"
 #include "engine/trace/Trace.h"
@@ -32,6 +33,8 @@ using namespace engine;
 namespace {
 
 const char* const kTick = "updateTime";
+// The countdown starts at 60; a countdown text far above it is not shaped ahead.
+constexpr long long MAX_PREPARED_NUMBERS = 100;
 
 std::string textOf(const Label* label) {
     return label ? label->getString() : "";
@@ -49,6 +52,7 @@ bool GameSceneUIBase::init() {
     if (levelBanners) addChild(levelBanners, 4);
 
     textScore = dynamic_cast<Label*>(root->getChildByName("TextScore"));
+    prepareCountdown();
     auto* homeButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHome"));
     auto* replayButton = dynamic_cast<ui::Button*>(root->getChildByName("btnRate"));
     hatButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHate"));
@@ -205,6 +209,16 @@ void GameSceneUIBase::pauseOrResume() {
         app->applicationWillEnterForeground();
     else
         app->applicationDidEnterBackground();
+}
+
+void GameSceneUIBase::prepareCountdown() {
+    if (!textScore) return;
+    // A game with a hat counts down through the rain: every number it will show is
+    // shaped now, so that no tick measures or renders text while the level plays.
+    const long long start = std::atoll(textScore->getString().c_str());
+    const Renderer& renderer = Director::instance().getRenderer();
+    for (long long n = std::clamp<long long>(start, 0, MAX_PREPARED_NUMBERS); n >= 0; --n)
+        textScore->prepare(formatNumber("%d", int(n)), renderer);
 }
 
 void GameSceneUIBase::updateTime(float) {

@@ -48,4 +48,8 @@ protected:
     GameSceneUIBase() = default;
     /// Starts the storm bar.
     void onCloudAppeared(float secondsToPassTest) override;
+
+private:
+    /// Shapes every number the countdown will show, from its start down to 0.
+    void prepareCountdown();
 };
