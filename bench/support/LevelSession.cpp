@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "Game/GameScene/GameTouchBase.h"
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "Game/GameScene/Orange.h"
 #include "GameApplication.h"
 #include "GameGlobals.h"
 #include "engine/base/Log.h"
@@ -109,6 +111,14 @@ b2World* LevelSession::world() const {
 bool LevelSession::raining() const {
     GameTouchBase* l = level();
     return l && l->isScheduled(RAIN_SCHEDULE);
+}
+
+bool LevelSession::orangeDead() const {
+    GameTouchBase* l = level();
+    if (!l || !l->physicalMap) return false;
+    for (const Orange* o : l->physicalMap->oranges)
+        if (o->orangeState == 0) return true;
+    return false;
 }
 
 bool LevelSession::runIntoRain(double seconds, double limit) {

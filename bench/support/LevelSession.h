@@ -50,6 +50,8 @@ public:
     b2World* world() const;
     /// True while the cloud rains (from its appearance until it has crossed).
     bool raining() const;
+    /// True once an orange of the level on screen is dead.
+    bool orangeDead() const;
     /// Runs frames until the rain has gone on for `seconds` (the cloud is over the level
     /// from 4 s on); false when no rain came within `limit` seconds of game time.
     bool runIntoRain(double seconds, double limit = 120);

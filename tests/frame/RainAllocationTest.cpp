@@ -24,6 +24,8 @@ namespace {
 constexpr double INTO_RAIN = 5.0;
 // The rain lasts 19 s from the cloud's appearance: 14 s counted, 60 frames a second.
 constexpr int FRAMES_COUNTED_AT_LEAST = 13 * 60;
+// A level lost in the rain still has its orange die some seconds into it.
+constexpr int LOST_FRAMES_COUNTED_AT_LEAST = 2 * 60;
 
 using Play = bench::LevelSession::Play;
 
@@ -38,6 +40,7 @@ TEST_P(RainAllocations, NoFrameAllocatesFromFiveSecondsIntoTheRainUntilItEnds) {
     ASSERT_TRUE(session.ok());
     ASSERT_TRUE(session.runIntoRain(INTO_RAIN)) << "no rain on level " << level;
     int frames = 0;
+    bool lost = false;
     std::ostringstream allocating;
     const bool trace = std::getenv("CITRUS_BENCH_ALLOC_TRACE") != nullptr;
     while (true) {
@@ -50,12 +53,25 @@ TEST_P(RainAllocations, NoFrameAllocatesFromFiveSecondsIntoTheRainUntilItEnds) {
         if (trace) bench::traceAllocations(false);
         const uint64_t made = bench::allocationCount() - before;
         // The frame in which the cloud leaves also judges the level (the win, the
-        // records): that frame is the outcome's, not the rain's.
+        // records): that frame is the outcome's, not the rain's. So is the frame in
+        // which an orange dies (the hat keeps the cloud off, not a level's machines):
+        // the level is lost, and what follows is the restart.
         if (!session.raining()) break;
+        if (session.orangeDead()) {
+            lost = true;
+            break;
+        }
         ++frames;
         if (made > 0) allocating << " " << made << " at " << session.now() << " s;";
     }
-    EXPECT_GE(frames, FRAMES_COUNTED_AT_LEAST);
+    // A solution wins; a hat game is lost on the levels whose machines kill (5 and 10).
+    if (play == Play::Solution) {
+        EXPECT_FALSE(lost) << "an orange died in the solution";
+    }
+    if (!lost) {
+        EXPECT_GE(frames, FRAMES_COUNTED_AT_LEAST);
+    }
+    EXPECT_GE(frames, LOST_FRAMES_COUNTED_AT_LEAST);
     EXPECT_EQ(allocating.str(), "") << "level " << level << " allocated in the rain "
                                     << "(CITRUS_BENCH_ALLOC_TRACE=1 shows where)";
 }
