@@ -34,7 +34,14 @@ namespace {
 
 const char* const kTick = "updateTime";
 // The countdown starts at 60; a countdown text far above it is not shaped ahead.
-constexpr long long MAX_PREPARED_NUMBERS = 100;
+constexpr int MAX_PREPARED_NUMBERS = 100;
+
+// The countdown text's number less `minus`, in 64 bits so that a text at the int limit
+// does not overflow.
+int32_t countdownValue(const std::string& text, long long minus = 0) {
+    const long long value = std::atoll(text.c_str()) - minus;
+    return int32_t(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 std::string textOf(const Label* label) {
     return label ? label->getString() : "";
@@ -52,6 +59,9 @@ bool GameSceneUIBase::init() {
     if (levelBanners) addChild(levelBanners, 4);
 
     textScore = dynamic_cast<Label*>(root->getChildByName("TextScore"));
+    // NOTE: the score is what the countdown shows, also before its first tick: a level
+    // passed that fast scores the starting number, not 0.
+    if (textScore) scoreNum = countdownValue(textScore->getString());
     prepareCountdown();
     auto* homeButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHome"));
     auto* replayButton = dynamic_cast<ui::Button*>(root->getChildByName("btnRate"));
@@ -215,10 +225,9 @@ void GameSceneUIBase::prepareCountdown() {
     if (!textScore) return;
     // A game with a hat counts down through the rain: every number it will show is
     // shaped now, so that no tick measures or renders text while the level plays.
-    const long long start = std::atoll(textScore->getString().c_str());
     const Renderer& renderer = Director::instance().getRenderer();
-    for (long long n = std::clamp<long long>(start, 0, MAX_PREPARED_NUMBERS); n >= 0; --n)
-        textScore->prepare(formatNumber("%d", int(n)), renderer);
+    for (int n = std::clamp<int>(scoreNum, 0, MAX_PREPARED_NUMBERS); n >= 0; --n)
+        textScore->prepare(formatNumber("%d", n), renderer);
 }
 
 void GameSceneUIBase::updateTime(float) {
@@ -226,9 +235,7 @@ void GameSceneUIBase::updateTime(float) {
         unschedule(kTick);
         return;
     }
-    // In 64 bits: a countdown text at the int limit must not overflow.
-    const long long next = std::atoll(textScore->getString().c_str()) - 1;
-    scoreNum = int(std::clamp<long long>(next, INT_MIN, INT_MAX));
+    scoreNum = countdownValue(textScore->getString(), 1);
     textScore->setString(formatNumber("%d", scoreNum));
     if (scoreNum == 0) unschedule(kTick);
 }
