@@ -129,6 +129,7 @@ public:
     std::vector<b2Body*> glassBodies;
     std::vector<engine::Sprite*> windSprites;
     std::vector<WindPuff> windPuffs;
+    size_t nextWindPuff = 0;
     std::vector<b2Body*> objectBodies;
     std::vector<b2Body*> bombBodies;
     std::vector<b2Body*> fireCrackerBodies;

@@ -20,8 +20,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* HAIR_DRYER_SCHEDULE = "turnOnHairDryer";
-// A puff every 0.1 s rises for 1 s: at most 11 at once.
-constexpr size_t WIND_PUFFS = 11;
+// A puff every 0.1 s rises for 1 s: at most 11 at once, and some to spare, so that a
+// puff that has just left is not back at once.
+constexpr size_t WIND_PUFFS = 16;
 
 bool facesRight(int level) {
     switch (level) {
@@ -99,8 +100,13 @@ void LoadingPhysicalMap::addHairDryer(Vec2 centre, Size size) {
 }
 
 LoadingPhysicalMap::WindPuff& LoadingPhysicalMap::freeWindPuff() {
-    for (WindPuff& puff : windPuffs)
-        if (!puff.sprite->getParent()) return puff;
+    // In turn: the puff taken is the one free the longest.
+    for (size_t i = 0; i < windPuffs.size(); ++i) {
+        WindPuff& puff = windPuffs[(nextWindPuff + i) % windPuffs.size()];
+        if (puff.sprite->getParent()) continue;
+        nextWindPuff = (nextWindPuff + i + 1) % windPuffs.size();
+        return puff;
+    }
     return makeWindPuff();
 }
 
