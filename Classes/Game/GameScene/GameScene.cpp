@@ -3,7 +3,11 @@
 
 engine::Scene* GameScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    if (GameScene* layer = GameScene::create()) scene->addChild(layer);
+    if (GameScene* layer = GameScene::create()) {
+        scene->addChild(layer);
+        // Before its first frame: a tap then costs the level no time at all.
+        layer->showNewCards();
+    }
     return scene;
 }
 

@@ -67,6 +67,11 @@ bool GameSceneUIBase::init() {
     auto handler = [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); };
     for (ui::Button* b : {hatButton, homeButton, replayButton})
         if (b) b->addTouchEventListener(handler);
+    helpButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHelp"));
+    if (helpButton) {
+        helpButton->addTouchEventListener(handler);
+        helpButton->setVisible(!LevelCards::of(nowPlayLevelNum).empty());
+    }
     auto* soundButton = dynamic_cast<ui::Button*>(root->getChildByName("btnSound"));
     if (soundButton) soundButton->addTouchEventListener(handler);
     SoundSetting::showOn(soundButton);
@@ -142,8 +147,33 @@ void GameSceneUIBase::btnCallBack(Ref* sender, ui::TouchEventType type) {
         case 12:
             SoundSetting::toggle(button);
             break;
+        case 13:
+            showCards(LevelCards::of(nowPlayLevelNum), false);
+            break;
         default:
             break;
+    }
+}
+
+void GameSceneUIBase::showNewCards() {
+    showCards(LevelCards::unseen(nowPlayLevelNum), true);
+}
+
+void GameSceneUIBase::showCards(const std::vector<const IdeaCard*>& cards, bool markSeen) {
+    // NOTE: the cards stand beside the level in its scene, not in it: the level is held
+    // under them (its actions, updates and timers wait) while they take the touches.
+    if (cards.empty() || cardLayer || !getParent()) return;
+    cardLayer = CardLayer::create(cards, [this] {
+        cardLayer = nullptr;
+        setPaused(false);
+    });
+    if (!cardLayer) return;
+    setPaused(true);
+    getParent()->addChild(cardLayer, 10);
+    auto& records = Store();
+    for (const IdeaCard* card : cards) {
+        Trace::instance().event("card", {{"name", card->name}});
+        if (markSeen) records.setInteger(cardSeenKey(card->name), 1);
     }
 }
 
