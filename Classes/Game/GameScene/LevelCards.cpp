@@ -17,8 +17,8 @@ struct LevelRow {
 const std::vector<LevelRow>& table() {
     static const std::vector<LevelRow> rows = {
         // Level 1 has its own tips overlay.
-        {2, {"hat"}},
         {3, {"laser", "cracker", "blast"}},
+        {4, {"hat"}},
         {5, {"dryer"}},
         {6, {"bomb", "blast"}},
         {7, {"laser", "cracker", "blast"}},

@@ -146,6 +146,6 @@ TEST_F(CardsTest, HelpShowsTheLevelsCardsAgainAndHoldsTheLevelUntilATap) {
     EXPECT_EQ(level->textScore->getString(), "58");
     EXPECT_EQ(tracedCards(), (std::vector<std::string>{"laser", "roof"}));
 
-    openLevel(4);  // a level with no cards has no "?"
+    openLevel(2);  // a level with no cards has no "?"
     EXPECT_FALSE(node("btnHelp")->isVisible());
 }
