@@ -4,4 +4,5 @@
 target_sources(game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TipsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelBanners.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelCards.cpp ${CMAKE_CURRENT_LIST_DIR}/CardLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DropRefusal.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DropRefusal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintScript.cpp ${CMAKE_CURRENT_LIST_DIR}/HintDemonstration.cpp)
