@@ -70,6 +70,13 @@ bool GameSceneUIBase::init() {
     auto* bestText = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
     if (bestText) bestText->setString(formatNumber("%d", best));
 
+    if (levelRefused) {
+        // Nothing of the level runs; home and replay still answer.
+        if (levelBanners) levelBanners->showRefused();
+        Trace::instance().event("banner", {{"kind", "refused"}, {"level", nowPlayLevelNum}});
+        turnOffBtnHat(nullptr);
+    }
+
     auto& center = NotificationCenter::instance();
     if (nowPlayLevelNum == 1)
         center.addObserver(this, "BeginGame", [this](Ref* o) { beginGame(o); });
@@ -143,6 +150,7 @@ void GameSceneUIBase::turnOffTiming(Ref*) {
 }
 
 void GameSceneUIBase::setLevelMessage(Ref*) {
+    if (levelRefused) return;  // a level that cannot be played is never recorded as passed
     auto& records = Store();
     // Read through the clamps, so a damaged value is repaired by the next pass.
     int passed = readPassedLevel();
@@ -184,12 +192,13 @@ void GameSceneUIBase::onCloudAppeared(float secondsToPassTest) {
 }
 
 void GameSceneUIBase::beginGame(Ref*) {
+    if (levelRefused) return;
     auto start = CallFunc::create([this] {
         if (touchListener) touchListener->setEnabled(true);
         schedule([this](float dt) { updateTime(dt); }, 0.8f, kTick);
-        // Every object the table named was refused: there is no last drop to wait
-        // for, so the hazards come as if it had just been made.
-        if (allObjectsRefused) startHazards();
+        // Nothing to drop (none named, or every one refused): there is no last drop
+        // to wait for, so the hazards come as if it had just been made.
+        if (nothingToDrop) startHazards();
     });
     if (textScore)
         textScore->runAction(

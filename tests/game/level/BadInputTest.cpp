@@ -75,24 +75,38 @@ TEST_F(BadInput, EachBadTableCellIsOneLineAndReadsAsNothing) {
     }
 }
 
-TEST_F(BadInput, ALevelWhoseObjectsWereAllRefusedStillGetsItsCloud) {
-    auto& stopped = watch("TurnOffTiming");
-    ASSERT_NE(startLevel(3), nullptr);  // codes 9 and 0: nothing to drop
-    const double start = now();
-    const Vec2 cloudAtStart = layer->cloudSpt->getPosition();
-    advance(0.9);
-    ASSERT_EQ(stopped.size(), 1u) << "play begins and the hazards are called at once";
-    EXPECT_NEAR(stopped[0] - start, 0.8, 2.0 / 60);
-    advance(GameTouchBase::hazardDelayForLevel(3) + 4.0 + 1.0);  // the delay, the cloud's wait
-    EXPECT_NE(layer->cloudSpt->getPosition().x, cloudAtStart.x) << "the cloud crosses";
-
-    // A row that names no objects at all keeps waiting for the hat.
-    stopped.clear();
-    scene->removeAllChildren();
-    ASSERT_NE(startLevel(1), nullptr);
-    NotificationCenter::instance().postNotification("BeginGame");  // the tips are closed
-    advance(15);
-    EXPECT_TRUE(stopped.empty());
+TEST_F(BadInput, ALevelWithNothingToDropGetsItsCloudAsAfterALastDrop) {
+    // Every object refused (codes 9 and 0), a count of 0, a negative count, a count
+    // that is no number: play begins and the hazards are called at once.
+    testing_support::ScratchDir dir("citrus-badinput");
+    std::filesystem::create_directories(dir.path("Game/GameScene"));
+    std::ofstream(dir.path("Game/GameScene/ConfigLevelFile.csv"))
+        << "level,minHeight,count,o1,o2\n1,300,0\n2,300,-2\n3,300,2,9,0\n4,300,abc\n";
+    for (int level = 1; level <= 4; ++level)
+        std::filesystem::copy_file(
+            TEST_FIXTURES_DIR "/badinput/Game/GameScene/Level_3.tmx",
+            dir.path("Game/GameScene/Level_" + std::to_string(level) + ".tmx"));
+    FileUtils::instance().setAssetRoot(dir.path(""));
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        CsvUtil::getInstance(GameLoadingBase::CONFIG_FILE)
+            ->releaseFile(GameLoadingBase::CONFIG_FILE);
+        scene->removeAllChildren();
+        posts.clear();
+        NotificationCenter::instance().removeAllObservers(this);
+        auto& stopped = watch("TurnOffTiming");
+        ASSERT_NE(startLevel(level), nullptr);
+        EXPECT_EQ(held(), 0u);
+        EXPECT_TRUE(layer->nothingToDrop);
+        if (level == 1) NotificationCenter::instance().postNotification("BeginGame");  // tips
+        const double start = now();
+        const Vec2 cloudAtStart = layer->cloudSpt->getPosition();
+        advance(0.9);
+        ASSERT_EQ(stopped.size(), 1u);
+        EXPECT_NEAR(stopped[0] - start, 0.8, 2.0 / 60);
+        advance(GameTouchBase::hazardDelayForLevel(level) + 4.0 + 1.0);  // the cloud's wait
+        EXPECT_NE(layer->cloudSpt->getPosition().x, cloudAtStart.x) << "the cloud crosses";
+    }
 }
 
 TEST_F(BadInput, MapObjectsBeyondTheLevelAreRefusedOneLineEach) {
