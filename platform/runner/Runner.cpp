@@ -154,7 +154,7 @@ void Runner::deliver(const ScriptEvent& e) {
             engine::ui::Button* b = scene ? findButton(scene, e.button) : nullptr;
             if (!b) {
                 engine::logError("script", "%s:%d: no button \"%s\" on the screen",
-                                 options_.script.c_str(), e.line, e.button.c_str());
+                                 options_.script.c_str(), e.line, printableWord(e.button).c_str());
                 break;
             }
             const engine::Size& s = b->getContentSize();
