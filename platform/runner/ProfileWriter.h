@@ -23,14 +23,19 @@ public:
     void startFrame();
     /// The picture of the frame that just ended took `us` to show (windowed runs).
     void presented(double us) { present_ = us; }
-    /// Writes the last line and closes the file.
-    void close();
+    /// Writes the last line and closes the file; false (said in one line) when any write
+    /// or the close failed.
+    bool close();
 
 private:
-    explicit ProfileWriter(FILE* file);
+    ProfileWriter(FILE* file, const std::string& path);
     void writePending();
+    /// The first failed write logs one line; the run then ends failed.
+    void noteWriteFailure();
 
     FILE* file_;
+    std::string path_;
+    bool failed_ = false;
     FrameProfiler profiler_;
     FrameProfiler::Frame pending_;
     bool hasPending_ = false;

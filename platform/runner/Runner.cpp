@@ -196,7 +196,7 @@ int Runner::finish() {
     trace.event("end");
     // Output that could not be written has been named in one line; the run says it failed.
     int code = trace.close() ? 0 : 2;
-    if (profile_) profile_->close();
+    if (profile_ && !profile_->close()) code = 2;
     if (!options_.dump.empty() && !engine::Dump::instance().write(options_.dump)) code = 2;
     engine::Director::instance().onSceneRequested = nullptr;
     engine::NotificationCenter::instance().onPost = nullptr;

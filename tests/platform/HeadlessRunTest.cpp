@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -155,7 +156,7 @@ TEST_F(HeadlessRun, AProfileHasALineForEveryFrameWhosePartsAddUpToTheFrame) {
 }
 
 TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
-    for (const char* option : {"--trace", "--dump"}) {
+    for (const char* option : {"--trace", "--dump", "--profile"}) {
         SCOPED_TRACE(option);
         RunResult r = runGame(std::string("--headless --seconds 0.5 --records ") + path("r.db") +
                               " " + option + " /dev/full");
@@ -166,6 +167,28 @@ TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
             ++lines;
         EXPECT_EQ(lines, 1) << r.err;
     }
+}
+
+TEST_F(HeadlessRun, AScreenshotThatCannotBeTakenIsOneLineExitCodeTwoAndHarmsNothing) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "a screenshot needs a display";
+    fs::create_symlink("/dev/full", path("full.png"));  // once deleted by the failed write
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--screenshot " + path("late.png") + " --screenshot-at 5 --seconds 0.5",
+         "the run ended before"},
+        {"--screenshot " + path("full.png") + " --screenshot-at 0.2 --seconds 0.5",
+         "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = runGame(c.args + " --records " + path("r.db"));
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(path("full.png")));
+    EXPECT_FALSE(fs::exists(path("late.png")));
 }
 
 TEST_F(HeadlessRun, HelpListsTheOptions) {

@@ -1,8 +1,6 @@
 // Batching, blending, groups and captures of the GL renderer.
 #include "engine/render/gl/GlRenderer.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/PngFileWriter.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/ShaderCache.h"
@@ -377,15 +376,11 @@ bool GlRenderer::saveCapture(const std::string& path) const {
         logError("screenshot", "no frame was captured for %s", path.c_str());
         return false;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(captureWidth_);
-    image.height = png_uint_32(captureHeight_);
-    image.format = PNG_FORMAT_RGBA;
-    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, captured_.data(),
-                                            captureWidth_ * 4, nullptr) != 0;
-    if (!ok) logError("screenshot", "cannot write %s: %s", path.c_str(), image.message);
-    return ok;
+    if (auto why = writePngFile(path, captureWidth_, captureHeight_, captured_.data())) {
+        logError("screenshot", "cannot write %s: %s", path.c_str(), why->c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine::render
