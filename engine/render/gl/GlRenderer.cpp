@@ -36,14 +36,17 @@ GlRenderer::GlRenderer() {
     ready_ = program_ && program_->isValid();
     if (!ready_) return;
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    auto onePixel = [](unsigned& name, const uint8_t(&rgba)[4]) {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    };
+    onePixel(whiteTexture_, {255, 255, 255, 255});
+    onePixel(placeholderTexture_, PLACEHOLDER);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
 
@@ -61,6 +64,7 @@ GlRenderer::~GlRenderer() {
     if (&director.getRenderer() == this) director.setRenderer(nullptr);
     if (!hasCurrentGlContext()) return;
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (placeholderTexture_) glDeleteTextures(1, &placeholderTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     capture_.release();
@@ -72,7 +76,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::abandonContext() {
     // NOTE: names of a lost context may be reused by the new one: deleting them now
     // would delete the new context's objects.
-    whiteTexture_ = vertexBuffer_ = indexBuffer_ = 0;
+    whiteTexture_ = placeholderTexture_ = vertexBuffer_ = indexBuffer_ = 0;
     capture_.abandon();
     for (auto& target : groupPool_) target->abandon();
     textures_.abandon();
@@ -160,9 +164,15 @@ void GlRenderer::appendQuad(const QuadVertex quad[4]) {
     for (uint16_t o : order) indices_.push_back(uint16_t(base + o));
 }
 
+unsigned GlRenderer::textureFor(Texture* texture) {
+    unsigned name = textures_.nameFor(texture);
+    // A picture whose file could not be read shows where it stands, greyed.
+    return name || !texture || !texture->failed() ? name : placeholderTexture_;
+}
+
 void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
     if (!ready_) return;
-    unsigned name = textures_.nameFor(texture);
+    unsigned name = textureFor(texture);
     if (!name) return;
     prepareBatch(name, 4);
     appendQuad(quad);
@@ -171,7 +181,7 @@ void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
 
 void GlRenderer::drawQuads(Texture* texture, const QuadVertex* quads, size_t count) {
     if (!ready_ || count == 0) return;
-    unsigned name = textures_.nameFor(texture);
+    unsigned name = textureFor(texture);
     if (!name) return;
     constexpr size_t CHUNK = MAX_BATCH_VERTICES / 4;
     for (size_t start = 0; start < count; start += CHUNK) {
