@@ -12,6 +12,7 @@
 #include "Game/Screens/HomeScene.h"
 #include "GameGlobals.h"
 #include "LevelRecords.h"
+#include "LevelTries.h"
 #include "SoundSetting.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -49,6 +50,7 @@ std::string textOf(const Label* label) {
 bool GameSceneUIBase::init() {
     if (!GameTouchBase::init()) return false;
 
+    LevelTries::enter(nowPlayLevelNum);
     Node* root = ui::UiFileLoader::createNode(UI_FILE);
     if (!root) root = Node::create();  // the loader has said why; play goes on without it
     addChild(root, 4);
@@ -77,8 +79,8 @@ bool GameSceneUIBase::init() {
     if (hatNum == 0 && hatButton) hatButton->setTouchEnabled(false);
 
     int best = readLevelMaxScore(nowPlayLevelNum);
-    auto* bestText = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
-    if (bestText) bestText->setString(formatNumber("%d", best));
+    textBest = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
+    if (textBest) textBest->setString(formatNumber("%d", best));
 
     if (levelRefused) {
         // Nothing of the level runs; home and replay still answer.
@@ -103,12 +105,12 @@ bool GameSceneUIBase::init() {
     };
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    Dump::instance().setSection(this, "hud", [this, levelText, bestText] {
+    Dump::instance().setSection(this, "hud", [this, levelText] {
         return Dump::Json{{"score", textOf(textScore)},
                           {"hatNum", hatNum},
                           {"hatButtonEnabled", hatButton && hatButton->isTouchEnabled()},
                           {"levelText", textOf(levelText)},
-                          {"bestText", textOf(bestText)},
+                          {"bestText", textOf(textBest)},
                           {"soundMuted", AudioEngine::instance().isMuted()},
                           {"banner", levelBanners ? levelBanners->shownBanner() : ""},
                           {"stormLeft", levelBanners ? levelBanners->stormLeft() : -1.0f}};
@@ -128,12 +130,15 @@ void GameSceneUIBase::btnCallBack(Ref* sender, ui::TouchEventType type) {
     if (!button) return;
     switch (button->getTag()) {
         case 9:
+            hatUsed = true;
             turnOffBtnHat(nullptr);
             --hatNum;
             if (textHatNum) textHatNum->setString(formatNumber("%d", hatNum));
             btnHatCallBack();
             break;
         case 10:
+            // Given up once the cloud had come: a failed try, as a death would be.
+            if (cloudCame) failTry(false);
             NotificationCenter::instance().postNotification("PlayAgain");
             break;
         case 11:
@@ -173,10 +178,21 @@ void GameSceneUIBase::setLevelMessage(Ref*) {
     const std::string passedKey = levelPassedKey(nowPlayLevelNum);
     if (records.getInteger(passedKey, 0) != 1) records.setInteger(passedKey, 1);
 
+    const int stars = starsOfPass(hatUsed, LevelTries::hintUsed(), LevelTries::orangeDied());
+    if (stars > readLevelStars(nowPlayLevelNum))
+        records.setInteger(levelStarsKey(nowPlayLevelNum), stars);
+    const bool hinted = LevelTries::hintUsed();
+    if (hinted || records.getInteger(levelHintedKey(nowPlayLevelNum), 0) != 0)
+        records.setInteger(levelHintedKey(nowPlayLevelNum), hinted ? 1 : 0);
+    Trace::instance().event("stars", {{"level", nowPlayLevelNum}, {"stars", stars}});
+    LevelTries::passed();
+
     // The 5 s before the next level say what happened.
     const bool newBest = scoreNum > before;
     const int best = newBest ? scoreNum : before;
-    if (levelBanners) levelBanners->showPassed(nowPlayLevelNum, scoreNum, best, newBest);
+    if (textBest) textBest->setString(formatNumber("%d", best));
+    if (levelBanners)
+        levelBanners->showPassed({nowPlayLevelNum, scoreNum, best, newBest, stars, hinted});
     Trace::instance().event("banner", {{"kind", "passed"},
                                        {"level", nowPlayLevelNum},
                                        {"score", scoreNum},
@@ -190,13 +206,21 @@ void GameSceneUIBase::update(float dt) {
     // A dead orange's flight ends in "PlayAgain": until then the player is told so.
     for (Orange* o : physicalMap->oranges) {
         if (o->orangeState != 0) continue;
+        failTry(true);
         levelBanners->showRestart();
         Trace::instance().event("banner", {{"kind", "restart"}});
         return;
     }
 }
 
+void GameSceneUIBase::failTry(bool orangeDied) {
+    if (tryFailed) return;
+    tryFailed = true;
+    LevelTries::failed(orangeDied);
+}
+
 void GameSceneUIBase::onCloudAppeared(float secondsToPassTest) {
+    cloudCame = true;
     if (levelBanners) levelBanners->startStorm(secondsToPassTest);
     Trace::instance().event("storm", {{"seconds", secondsToPassTest}});
 }
