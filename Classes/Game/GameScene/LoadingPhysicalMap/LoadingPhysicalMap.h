@@ -14,6 +14,7 @@
 
 #include "Game/GameScene/BulletRain.h"
 #include "Game/GameScene/LoadingPhysicalMap/GlassTatter.h"
+#include "Game/GameScene/LoadingPhysicalMap/ObjectBudget.h"
 #include "engine/action/Action.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -160,6 +161,8 @@ private:
         int pane, number;
     };
     std::vector<ShardObject> shardObjects;
+    /// What the walk has made so far against the map's caps.
+    ObjectBudget budget;
     /// The shards made ahead by prepareGlassTatters, per pane number.
     std::vector<std::pair<int, std::vector<ShardSource>>> preparedShards;
 

@@ -56,6 +56,8 @@ void LoadingPhysicalMap::addGlassShard(size_t index, int pane, int number, const
             why + "; this shard is left out");
         return;
     }
+    // Shards pass through each other: they count as moving bodies, not as a pile.
+    if (!budget.admit(index, true, false, {}, false)) return;
     shardObjects.push_back({index, pane, number});
 }
 

@@ -2,6 +2,7 @@
 // name becomes its body, sprite, list entry and timed set-up. Plain scenery,
 // oranges and loose objects are made here; the mechanisms and glass panes have
 // their builders beside their methods.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -52,6 +53,18 @@ bool shardNameOf(const std::string& name, int& pane, int& number) {
 
 // The pane index of a "glass_N" name, written as the walk compares it ("glass_3",
 // not "glass_03"); -1 when it is not such a name.
+// Kinds the walk makes as moving bodies, and the explosives among all kinds.
+bool isDynamicKind(const std::string& name) {
+    for (const char* kind : {"orange", "orange_1", "orange_2", "orange_3", "object_1_1",
+                             "object_2_1", "object_6_1", "object_6_2", "bomb", "object_20_1",
+                             "bigIronBall", "object_9_1", "car_body", "wheel", "fireCracker"})
+        if (name == kind) return true;
+    return false;
+}
+bool isExplosiveKind(const std::string& name) {
+    return name == "bomb" || name == "fireCracker" || name == "StaticFireCracker";
+}
+
 int paneIndexOf(const std::string& name) {
     return canonicalNumber(name.substr(6));
 }
@@ -106,6 +119,10 @@ void LoadingPhysicalMap::addPhysicalComponent() {
         const float height = valueAt(object, "height").asFloat();
         const Vec2 centre{x + width / 2, y + height / 2};
         const Vec2 circleCentre{x + width / 2, y + width / 2};
+        // An object drawn without a size (its picture gives it) still covers some ground.
+        constexpr float LEAST = 16;
+        const Rect box{x, y, std::max(width, LEAST), std::max(height, LEAST)};
+        if (!budget.admit(index, isDynamicKind(name), isExplosiveKind(name), box)) continue;
 
         if (name == "board") {
             createB2BodyNoSprite(centre, boxShape(width / 2, height / 2));
@@ -211,6 +228,8 @@ void LoadingPhysicalMap::addPhysicalComponent() {
         }
     }
     reportUnknownNames(unknown);
+    for (const std::string& refusal : budget.refusals())
+        reportBadObject("object group \"Object\":", refusal);
 }
 
 void LoadingPhysicalMap::reportUnknownNames(const std::vector<std::string>& unknown) const {
