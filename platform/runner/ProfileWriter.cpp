@@ -19,12 +19,8 @@ std::unique_ptr<ProfileWriter> ProfileWriter::open(const std::string& path) {
 }
 
 ProfileWriter::ProfileWriter(FILE* file, const std::string& path) : file_(file), path_(path) {
-    if (fprintf(file_, "%s\n", HEADER) < 0) noteWriteFailure();
-    profiler_.onFrame = [this](const FrameProfiler::Frame& f) {
-        pending_ = f;
-        hasPending_ = true;
-        present_ = 0;
-    };
+    rows_.reserve(ROOM);
+    profiler_.onFrame = [this](const FrameProfiler::Frame& f) { rows_.push_back({f, 0}); };
 }
 
 ProfileWriter::~ProfileWriter() {
@@ -32,24 +28,27 @@ ProfileWriter::~ProfileWriter() {
 }
 
 void ProfileWriter::startFrame() {
-    writePending();
     profiler_.startFrame();
 }
 
-void ProfileWriter::writePending() {
-    if (!hasPending_ || !file_) return;
-    const FrameProfiler::Frame& f = pending_;
-    if (fprintf(file_, "%u,%.6f,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n",
-                f.index, f.gameTime, f.bodies, f.stepUs, f.levelRestUs, f.actionsUs, f.timersUs,
-                f.drawUs, f.inputUs, f.sceneUs, f.releaseUs, f.frameUs, present_,
-                (long long)f.endNs) < 0)
-        noteWriteFailure();
-    hasPending_ = false;
+void ProfileWriter::presented(double us) {
+    if (!rows_.empty()) rows_.back().presentUs = us;
 }
 
 bool ProfileWriter::close() {
     if (!file_) return !failed_;
-    writePending();
+    // NOTE: written only now: a line written between frames costs the next frame time
+    // that none of its own figures shows.
+    if (fprintf(file_, "%s\n", HEADER) < 0) noteWriteFailure();
+    for (const Row& row : rows_) {
+        const FrameProfiler::Frame& f = row.frame;
+        if (fprintf(file_, "%u,%.6f,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n",
+                    f.index, f.gameTime, f.bodies, f.stepUs, f.levelRestUs, f.actionsUs, f.timersUs,
+                    f.drawUs, f.inputUs, f.sceneUs, f.releaseUs, f.frameUs, row.presentUs,
+                    (long long)f.endNs) < 0)
+            noteWriteFailure();
+    }
+    rows_.clear();
     // A full disk shows only when the buffer goes out, at the latest here.
     if (ferror(file_) || fflush(file_) != 0) noteWriteFailure();
     if (fclose(file_) != 0) noteWriteFailure();

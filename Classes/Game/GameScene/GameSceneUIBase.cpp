@@ -23,6 +23,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Dump.h"
 #include "engine/trace/Trace.h"
@@ -33,6 +34,8 @@ using namespace engine;
 namespace {
 
 const char* const kTick = "updateTime";
+// The countdown starts at 60; a countdown text far above it is not shaped ahead.
+constexpr int MAX_PREPARED_NUMBERS = 100;
 
 // The countdown text's number less `minus`, in 64 bits so that a text at the int limit
 // does not overflow.
@@ -61,6 +64,7 @@ bool GameSceneUIBase::init() {
     // NOTE: the score is what the countdown shows, also before its first tick: a level
     // passed that fast scores the starting number, not 0.
     if (textScore) scoreNum = countdownValue(textScore->getString());
+    prepareCountdown();
     auto* homeButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHome"));
     auto* replayButton = dynamic_cast<ui::Button*>(root->getChildByName("btnRate"));
     hatButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHate"));
@@ -248,6 +252,15 @@ void GameSceneUIBase::pauseOrResume() {
         app->applicationWillEnterForeground();
     else
         app->applicationDidEnterBackground();
+}
+
+void GameSceneUIBase::prepareCountdown() {
+    if (!textScore) return;
+    // A game with a hat counts down through the rain: every number it will show is
+    // shaped now, so that no tick measures or renders text while the level plays.
+    const Renderer& renderer = Director::instance().getRenderer();
+    for (int n = std::clamp<int>(scoreNum, 0, MAX_PREPARED_NUMBERS); n >= 0; --n)
+        textScore->prepare(formatNumber("%d", n), renderer);
 }
 
 void GameSceneUIBase::updateTime(float) {

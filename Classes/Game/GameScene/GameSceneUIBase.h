@@ -59,4 +59,8 @@ protected:
     void failTry(bool orangeDied);
     /// Starts the storm bar.
     void onCloudAppeared(float secondsToPassTest) override;
+
+private:
+    /// Shapes every number the countdown will show, from its start down to 0.
+    void prepareCountdown();
 };

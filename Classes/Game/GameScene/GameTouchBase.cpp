@@ -171,7 +171,8 @@ void GameTouchBase::updateSptPoint() {
 
 void GameTouchBase::checkWindAndOther() {
     if (nowPlayLevelNum != 5 || !physicalMap) return;
-    std::vector<Sprite*> hit;
+    std::vector<Sprite*>& hit = windHits;
+    hit.clear();
     for (Sprite* wind : physicalMap->windSprites) {
         for (Orange* orange : physicalMap->oranges) {
             if (wind->getBoundingBox().intersectsCircle(orange->GetPosition(),
@@ -447,10 +448,13 @@ void GameTouchBase::prepareRain() {
     if (physicalMap) physicalMap->prepareBullets(bullets);
     prepareExplosions();
     const size_t shards = prepareGlassBreaks();
+    // A dryer blowing on through the rain: its puffs' actions and the puffs that hit.
+    const size_t puffs = physicalMap ? physicalMap->windPuffs.size() : 0;
+    windHits.reserve(puffs);
     // And the cloud's own: its actions and the timer of its volleys.
     Director& director = Director::instance();
     director.getActionManager().reserve(1 + bullets + preparedExplosions.size() +
-                                        preparedGlassBreaks.size());
+                                        preparedGlassBreaks.size() + puffs);
     director.getScheduler().reserve(1 + bullets + shards);
 }
 

@@ -178,6 +178,8 @@ private:
     /// The glass panes as turned rectangles, taken when the beams are aimed (their
     /// storage is kept from frame to frame: no allocation in the rain).
     std::vector<TurnedBox> paneBoxes;
+    /// The wind puffs that hit an orange this frame (level 5), kept likewise.
+    std::vector<engine::Sprite*> windHits;
     /// Turns frame times into whole physics steps.
     engine::FixedStep physicsClock;
 };
