@@ -95,6 +95,8 @@ TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
         {"--headless --assets " + path("nowhere"), "nowhere"},
         {"--headless --script " + path("far.txt"), "far.txt:2:"},
         {"--headless --script " + path("folder"), "folder: is a folder"},
+        {"--headless --script /dev/zero", "is not a regular file"},  // grew without bound
+        {"--headless --assets " + path("folder"), "not the game's assets"},
     };
     for (const auto& c : cases) {
         RunResult r = runGame(c.args + " --seconds 1 --records " + path("r.db"));
@@ -222,6 +224,26 @@ TEST_F(HeadlessRun, WithNoDisplayTheWindowedGameSaysSoAndExitsTwo) {
                                            " --headless --seconds 0.1 --records " + path("r.db"),
                                        out);
     EXPECT_EQ(code, 0) << out;
+}
+
+TEST_F(HeadlessRun, VersionAndHelpToAFullOutputFail) {
+    for (const char* option : {"--version", "--help"}) {
+        SCOPED_TRACE(option);
+        std::string out;
+        int code = testing_support::runCommand(
+            "{ " + std::string(CITRUS_STORM_BIN) + " " + option + " >/dev/full; }", out);
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(out.find("cannot write to the standard output"), std::string::npos) << out;
+    }
+}
+
+TEST_F(HeadlessRun, RecordsThatAreNoRegularFileAreRefusedAndNothingIsLeftBeside) {
+    fs::create_symlink("/dev/null", path("device.db"));
+    RunResult r = runGame("--headless --seconds 0.5 --records " + path("device.db"));
+    EXPECT_EQ(r.code, 0) << r.err;  // played with its records in memory
+    EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("device.db-journal")));
+    EXPECT_TRUE(fs::is_symlink(path("device.db")));
 }
 
 TEST_F(HeadlessRun, VersionGoesToStdout) {

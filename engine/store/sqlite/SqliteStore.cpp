@@ -228,12 +228,12 @@ int SqliteStore::getInteger(const std::string& key, int defaultValue) {
     return result;
 }
 
-void SqliteStore::setInteger(const std::string& key, int value) {
+bool SqliteStore::setInteger(const std::string& key, int value) {
     // NOTE: once the file refuses writes, values live in memory for the rest of the run,
     // so the game still sees its progress; the problem was named once, not per write.
     if (unsavedOnly_) {
         unsaved_[key] = value;
-        return;
+        return false;
     }
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -246,6 +246,7 @@ void SqliteStore::setInteger(const std::string& key, int value) {
         unsaved_[key] = value;
     }
     sqlite3_reset(set_);
+    return !unsavedOnly_;
 }
 
 }  // namespace engine::store

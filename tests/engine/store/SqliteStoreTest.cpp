@@ -204,7 +204,7 @@ TEST(SqliteStoreTest, FailingWritesAreOneLineAndTheRunKeepsItsValues) {
     std::string path = tmp.path() + "/records.sqlite3";
     auto s = SqliteStore::open(path);
     ASSERT_NE(s, nullptr);
-    s->setInteger("GamePassLevelNum", 2);
+    EXPECT_TRUE(s->setInteger("GamePassLevelNum", 2));
 
     // No file may grow from here on (the journal of a write is the first to): as a full disk.
     rlimit saved{};
@@ -214,10 +214,10 @@ TEST(SqliteStoreTest, FailingWritesAreOneLineAndTheRunKeepsItsValues) {
     none.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &none);
     LogCapture log;
-    s->setInteger("GamePassLevelNum", 3);
-    s->setInteger("LevelMaxScore1", 40);
-    s->setInteger("LevelMaxScore2", 41);
+    const bool kept[] = {s->setInteger("GamePassLevelNum", 3), s->setInteger("LevelMaxScore1", 40),
+                         s->setInteger("LevelMaxScore2", 41)};
     setrlimit(RLIMIT_FSIZE, &saved);
+    for (bool k : kept) EXPECT_FALSE(k) << "a write kept for this run only says so";
     signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(log.lines.size(), 1u);
