@@ -48,6 +48,8 @@ public:
     /// True once the picture's file failed to decode: said once, never decoded again;
     /// a GPU backend draws a placeholder for it.
     bool failed() const { return failed_; }
+    /// The file of a picture read from one, else "".
+    const std::string& sourcePath() const { return file_; }
     /// Decodes the file again (a GPU backend lost its copy); false, logged, when it fails.
     bool reloadPixels();
 
@@ -79,6 +81,7 @@ private:
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     std::string source_;                // the file of a decoded picture
+    std::string file_;                  // the file it was read from, decoded or not
     bool sourcePremultiplied_ = false;  // that file's colours are multiplied by alpha
     mutable bool premultipliedAlpha_ = false;
     mutable bool failed_ = false;
