@@ -3,20 +3,21 @@
 #include "platform/runner/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/Units.h"
+#include "engine/formats/Numbers.h"
 
 namespace runner {
 namespace {
 
 bool toDouble(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    auto v = engine::formats::parseDecimal(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 struct NamedKey {

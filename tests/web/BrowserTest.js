@@ -1,0 +1,238 @@
+// The page in a real browser: headless Chromium (Debian's), driven by playwright-core,
+// loads the game from `scripts/web --serve` in a window of another shape than the game's,
+// and sees the home screen drawn in a 16:9 area with bars; a tap on the home screen opens
+// the sound; on a fresh profile level 3 is locked; level 2 played from its solution as
+// mouse events is passed and its records reach IndexedDB; after a reload level 3 opens.
+// Exits 77 (skipped) with one line when there is no browser build, Chromium or
+// playwright-core.
+'use strict';
+const {spawn} = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const path = require('path');
+
+const root = path.resolve(__dirname, '..', '..');
+const res = path.join(root, 'res');
+const SKIPPED = 77;
+const DESIGN = {width: 1136, height: 640};
+
+function skip(why) {
+  console.log(`BrowserTest skipped: ${why}`);
+  process.exit(SKIPPED);
+}
+
+function onPath(name) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const file = path.join(dir, name);
+    try {
+      fs.accessSync(file, fs.constants.X_OK);
+      return file;
+    } catch (e) {
+      // not in this folder
+    }
+  }
+  return null;
+}
+
+let chromium;
+try {
+  ({chromium} = require('playwright-core'));
+} catch (e) {
+  skip('playwright-core is not installed (scripts/test installs it)');
+}
+const browserPath = onPath('chromium');
+if (!browserPath) skip('chromium is not installed');
+if (!fs.existsSync(path.join(root, 'build-web', 'index.html'))) skip('no browser build (scripts/web)');
+
+// Where a named node of a shipped interface file stands, in design pixels.
+function placeOf(file, name) {
+  const text = fs.readFileSync(path.join(res, file), 'utf8');
+  const m = new RegExp(`<node [^>]*name="${name}"[^>]*>`).exec(text);
+  if (!m) throw new Error(`${file} has no node ${name}`);
+  return {x: Number(/ x="([^"]+)"/.exec(m[0])[1]), y: Number(/ y="([^"]+)"/.exec(m[0])[1])};
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const {port} = s.address();
+      s.close(() => resolve(port));
+    });
+    s.on('error', reject);
+  });
+}
+
+// scripts/web --serve: it checks the build (up to date after scripts/web) and serves it.
+function serve(port) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(path.join(root, 'scripts', 'web'), ['--serve', String(port)],
+                        {stdio: ['ignore', 'pipe', 'pipe'], detached: true});
+    let output = '';
+    const timer = setTimeout(() => reject(new Error(`no server after 300 s:\n${output}`)), 300000);
+    const seen = (chunk) => {
+      output += chunk;
+      if (/serving .* on http:\/\/127\.0\.0\.1:/.test(output)) {
+        clearTimeout(timer);
+        resolve(child);
+      }
+    };
+    child.stdout.on('data', seen);
+    child.stderr.on('data', seen);
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`scripts/web --serve exited (${code}):\n${output}`));
+    });
+  });
+}
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+  console.log(`ok: ${what}`);
+}
+
+async function main() {
+  const port = await freePort();
+  const server = await serve(port);
+  server.removeAllListeners('exit');
+  const base = `http://127.0.0.1:${port}/`;
+  const browser = await chromium.launch({
+    executablePath: browserPath,
+    headless: true,
+    // WebGL without a GPU: Chromium's software renderer.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  try {
+    // A 16:10 window: the game keeps 16:9, with bars above and below.
+    const context = await browser.newContext({viewport: {width: 1280, height: 800}, hasTouch: true});
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(m.text());
+    });
+
+    const open = async (query) => {
+      await page.goto(base + query);
+      await page.waitForFunction(() => document.getElementById('loading').style.display === 'none',
+                                 null, {timeout: 120000});
+    };
+    const gameTime = () => page.evaluate(() => Module._citrus_game_time());
+    const waitGameTime = (t) =>
+        page.waitForFunction((t) => Module._citrus_game_time() >= t, t, {timeout: 60000, polling: 5});
+    const trace = async () => {
+      const text = await page.evaluate(() => Module.FS.readFile('/trace.jsonl', {encoding: 'utf8'}));
+      return text.split('\n').filter((l) => l).map((l) => JSON.parse(l));
+    };
+    const waitTrace = async (pred, seconds, what) => {
+      const end = Date.now() + seconds * 1000;
+      for (;;) {
+        if ((await trace()).some(pred)) return;
+        if (Date.now() > end) throw new Error(`${what}: not in the trace after ${seconds} s`);
+        await page.waitForTimeout(100);
+      }
+    };
+    const canvasBox = () => page.locator('#canvas').boundingBox();
+    // A design point (origin bottom left) on the page.
+    const toPage = (box, p) => ({
+      x: box.x + (p.x * box.width) / DESIGN.width,
+      y: box.y + ((DESIGN.height - p.y) * box.height) / DESIGN.height,
+    });
+
+    // The home screen, drawn.
+    await open('?trace=/trace.jsonl');
+    await waitGameTime(1.0);
+    const box = await canvasBox();
+    check(Math.abs(box.width / box.height - DESIGN.width / DESIGN.height) < 0.01 && box.width === 1280,
+          `the game fills the window's width at 16:9 (${box.width} x ${box.height})`);
+    const shot = (await page.screenshot()).toString('base64');
+    const stats = await page.evaluate(async ({shot, box}) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + shot;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const px = (x, y) => g.getImageData(x, y, 1, 1).data;
+      const colours = new Set();
+      let lit = 0, n = 0;
+      for (let y = Math.ceil(box.y) + 2; y < box.y + box.height - 2; y += 7)
+        for (let x = 2; x < box.width - 2; x += 7) {
+          const d = px(x, y);
+          colours.add((d[0] >> 3) << 10 | (d[1] >> 3) << 5 | (d[2] >> 3));
+          if (d[0] + d[1] + d[2] > 60) lit++;
+          n++;
+        }
+      const bar = [px(640, 2), px(640, Math.floor(box.y) - 2), px(5, c.height - 3)];
+      return {colours: colours.size, lit: lit / n, barsDark: bar.every((d) => d[0] + d[1] + d[2] < 30)};
+    }, {shot, box});
+    check(stats.colours > 100 && stats.lit > 0.8,
+          `the home screen is drawn (${stats.colours} colours, ${(stats.lit * 100).toFixed(0)}% lit)`);
+    check(stats.barsDark, 'the bars above and below the game are black');
+
+    // A tap (touch) on Play: the first gesture opens the sound, the selection screen comes.
+    check(await page.evaluate(() => typeof Module.SDL2 === 'undefined'), 'no sound before a gesture');
+    await page.touchscreen.tap(...Object.values(toPage(box, placeOf('Game/HomeScene/HomeScene.csb', 'btnPlay'))));
+    await waitTrace((e) => e.ev === 'scene' && e.scene === 'SelectScene', 20, 'the selection screen');
+    check(true, 'a touch on Play opens the selection screen');
+    await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                     Module.SDL2.audioContext.state === 'running', null, {timeout: 10000});
+    check(true, 'the first tap started the sound');
+
+    // On a fresh profile, level 3 is locked: a click on it starts nothing.
+    const level3 = toPage(box, placeOf('Game/SelectScene/FrontNode.csb', 'LevelSptN_3'));
+    await page.mouse.click(level3.x, level3.y);
+    await waitGameTime((await gameTime()) + 1.5);
+    check(!(await trace()).some((e) => e.ev === 'scene' && e.scene === 'GameScene'),
+          'level 3 is locked on a fresh profile');
+
+    // Level 2 from its solution, as mouse events at their game times.
+    await open('?level=2&trace=/trace.jsonl');
+    const solution = fs.readFileSync(path.join(res, 'solutions', 'Level_2.txt'), 'utf8')
+                         .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter((l) => l);
+    const playBox = await canvasBox();
+    for (const line of solution) {
+      const [t, verb, x, y] = line.split(/\s+/);
+      if (!['down', 'move', 'up', 'tap'].includes(verb))
+        throw new Error(`Level_2.txt: "${line}": only pointer events can be played here`);
+      await waitGameTime(Number(t));
+      const p = toPage(playBox, {x: Number(x), y: Number(y)});
+      if (verb === 'down') {
+        await page.mouse.move(p.x, p.y);
+        await page.mouse.down();
+      } else if (verb === 'move') {
+        await page.mouse.move(p.x, p.y, {steps: 4});
+      } else if (verb === 'up') {
+        await page.mouse.move(p.x, p.y);
+        await page.mouse.up();
+      } else {
+        await page.mouse.click(p.x, p.y);
+      }
+    }
+    await waitTrace((e) => e.ev === 'post' && e.name === 'SetLevelMessage', 120, 'the pass of level 2');
+    check(true, 'level 2 is passed from its solution played with the mouse');
+    await page.waitForFunction(() => Module.citrusRecordsSaved > 0 && !Module.citrusRecordsPending(),
+                               null, {timeout: 20000});
+    check(true, 'the records are saved in IndexedDB');
+
+    // After a reload, level 3 is open.
+    await open('?trace=/trace.jsonl');
+    await page.mouse.click(...Object.values(toPage(box, placeOf('Game/HomeScene/HomeScene.csb', 'btnPlay'))));
+    await waitTrace((e) => e.ev === 'scene' && e.scene === 'SelectScene', 20, 'the selection screen');
+    await page.mouse.click(level3.x, level3.y);
+    await waitTrace((e) => e.ev === 'scene' && e.scene === 'GameScene' && e.level === 3, 20,
+                    'level 3 after the reload');
+    check(true, 'after a reload level 3 is unlocked and starts');
+    check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
+  } finally {
+    await browser.close();
+    process.kill(-server.pid, 'SIGTERM');
+  }
+}
+
+main().then(() => console.log('BrowserTest passed'), (e) => {
+  console.error(`BrowserTest failed: ${e.stack || e}`);
+  process.exit(1);
+});
