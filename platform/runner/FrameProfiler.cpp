@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
+#include "engine/physics/WorldStep.h"
 #include "engine/trace/Dump.h"
 
 namespace runner {
@@ -16,10 +16,12 @@ using engine::FramePhase;
 
 FrameProfiler::FrameProfiler() {
     engine::Director::instance().setPhaseObserver(&FrameProfiler::observe, this);
+    engine::setWorldStepObserver(&FrameProfiler::observeStep, this);
 }
 
 FrameProfiler::~FrameProfiler() {
     engine::Director::instance().setPhaseObserver(nullptr, nullptr);
+    engine::setWorldStepObserver(nullptr, nullptr);
 }
 
 int64_t FrameProfiler::nowNs() {
@@ -31,22 +33,24 @@ int64_t FrameProfiler::nowNs() {
 void FrameProfiler::startFrame() {
     start_ = nowNs();
     std::memset(seen_, 0, sizeof seen_);
+    stepNs_ = 0;
 }
 
 void FrameProfiler::observe(FramePhase phase, void* self) {
     static_cast<FrameProfiler*>(self)->phase(phase);
 }
 
-double FrameProfiler::stepOfThisFrame() {
-    // NOTE: Box2D keeps the figures of its last step; they are this frame's when the
-    // level scene that owns the world ran its per-frame update, which steps it.
-    auto& dump = engine::Dump::instance();
-    auto& director = engine::Director::instance();
-    b2World* world = dump.world();
-    if (!world ||
-        !director.getScheduler().updatedInFrame(dump.worldOwner(), director.getFrameIndex()))
-        return 0;
-    return double(world->GetProfile().step) * 1000.0;
+void FrameProfiler::observeStep(b2World& world, float dt, bool before, void* self) {
+    auto* p = static_cast<FrameProfiler*>(self);
+    const int64_t now = nowNs();
+    if (before) {
+        p->stepStart_ = now;
+        if (p->onStep) p->onStep(world, dt);
+        // NOTE: what onStep does before the step (a benchmark's own work) is not the step's.
+        p->stepStart_ = nowNs();
+    } else {
+        p->stepNs_ += now - p->stepStart_;
+    }
 }
 
 void FrameProfiler::phase(FramePhase phase) {
@@ -71,7 +75,7 @@ void FrameProfiler::phase(FramePhase phase) {
     f.inputUs = us(start, firstPhase);
     f.actionsUs = span(FramePhase::Actions, FramePhase::Updates);
     const double updates = span(FramePhase::Updates, FramePhase::Timers);
-    f.stepUs = seen_[int(FramePhase::Updates)] ? stepOfThisFrame() : 0;
+    f.stepUs = double(stepNs_) / 1000.0;
     if (f.stepUs > updates) f.stepUs = updates;  // two clocks; never more than the whole
     f.levelRestUs = updates - f.stepUs;
     f.timersUs = span(FramePhase::Timers, FramePhase::SceneChange);
@@ -83,6 +87,7 @@ void FrameProfiler::phase(FramePhase phase) {
     if (b2World* world = engine::Dump::instance().world()) f.bodies = world->GetBodyCount();
     last_ = f;
     start_ = 0;
+    stepNs_ = 0;
     if (onFrame) onFrame(last_);
 }
 

@@ -1,5 +1,6 @@
 // Where each frame's time goes: the director's phases timed on the monotonic
-// clock, the level's world step taken from Box2D's own profile. Used by
+// clock, the level's world steps timed around each step (engine/physics/WorldStep.h;
+// Box2D's own profile reads 0 in this game). Used by
 // --profile and by the benchmarks. The platform reads the clock, never the engine.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <functional>
 
 #include "engine/director/FramePhase.h"
+
+class b2World;
 
 namespace runner {
 
@@ -18,7 +21,7 @@ public:
         double gameTime = 0;
         double inputUs = 0;      ///< from startFrame() to the actions: the clock and input
         double actionsUs = 0;    ///< the action manager
-        double stepUs = 0;       ///< the level's world step (0 when no world stepped)
+        double stepUs = 0;       ///< the level's world steps (0 when no world stepped)
         double levelRestUs = 0;  ///< the per-frame updates but the world step
         double timersUs = 0;     ///< timed callbacks
         double sceneUs = 0;      ///< a requested scene replacing the running one
@@ -41,6 +44,8 @@ public:
     const Frame& last() const { return last_; }
     /// Called with each frame as it ends.
     std::function<void(const Frame&)> onFrame;
+    /// Called just before each world step, outside the step's time.
+    std::function<void(b2World& world, float dt)> onStep;
 
     /// The monotonic clock in nanoseconds (comparable across processes).
     static int64_t nowNs();
@@ -48,10 +53,10 @@ public:
 private:
     static void observe(engine::FramePhase phase, void* self);
     void phase(engine::FramePhase phase);
-    /// The level world's step time if it stepped in this frame, else 0.
-    static double stepOfThisFrame();
+    static void observeStep(b2World& world, float dt, bool before, void* self);
 
-    int64_t start_ = 0, phaseStart_[int(engine::FramePhase::End) + 1] = {};
+    int64_t start_ = 0, stepStart_ = 0, stepNs_ = 0,
+            phaseStart_[int(engine::FramePhase::End) + 1] = {};
     bool seen_[int(engine::FramePhase::End) + 1] = {};
     Frame last_;
 };

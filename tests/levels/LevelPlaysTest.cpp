@@ -1,7 +1,8 @@
-// The shipped levels played by the built game, headless at 60 fps with a fixed seed:
-// every level's winning replay (res/solutions/Level_N.txt) passes it with every orange
-// alive and no hat, and the naive play (everything dropped at the spot farthest from the
-// oranges) loses it. A level with a map needs its replay; one without is listed as skipped.
+// The shipped levels played by the built game, headless with a fixed seed: every level's
+// winning replay (res/solutions/Level_N.txt) passes it with every orange alive and no
+// hat, at 30, 60 and 144 fps alike, and the naive play (everything dropped at the spot
+// farthest from the oranges) loses it at 60 fps. A level with a map needs its replay; one
+// without is listed as skipped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,20 +25,25 @@ fs::path solutionOf(int level) {
     return fs::path(CITRUS_ASSET_DIR) / "solutions" / ("Level_" + std::to_string(level) + ".txt");
 }
 
-class LevelPlay : public ::testing::TestWithParam<int> {
+levels::RunOutcome play(int level, int fps, const levels::Play& p,
+                        const testing_support::ScratchDir& scratch) {
+    const levels::GameRunner runner{CITRUS_STORM_BIN, CITRUS_ASSET_DIR, 1, fps};
+    return runner.run(level, p, scratch.path(""));
+}
+
+// A level and the frame rate it is played at.
+class Solution : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
-    levels::RunOutcome play(const levels::Play& p) const {
-        const levels::GameRunner runner{CITRUS_STORM_BIN, CITRUS_ASSET_DIR, 1};
-        return runner.run(GetParam(), p, scratch.path(""));
-    }
     testing_support::ScratchDir scratch{"citrus-level-play"};
 };
 
-using Solution = LevelPlay;
-using NaivePlay = LevelPlay;
+class NaivePlay : public ::testing::TestWithParam<int> {
+protected:
+    testing_support::ScratchDir scratch{"citrus-level-play"};
+};
 
 TEST_P(Solution, ItsReplayPassesTheLevelWithEveryOrangeAliveAndNoHat) {
-    const int level = GetParam();
+    const auto [level, fps] = GetParam();
     const bool hasMap = fs::exists(mapOf(level)), hasSolution = fs::exists(solutionOf(level));
     if (!hasMap && !hasSolution)
         GTEST_SKIP() << "level " << level << " has no map and no replay yet";
@@ -53,7 +59,8 @@ TEST_P(Solution, ItsReplayPassesTheLevelWithEveryOrangeAliveAndNoHat) {
         ASSERT_FALSE(e.kind == runner::ScriptEvent::Kind::Button && e.button == "btnHate")
             << solutionOf(level) << ":" << e.line << ": a replay may not use a hat";
 
-    const levels::RunOutcome run = play(levels::Plays(setup.value()).replay(script.value()));
+    const levels::RunOutcome run =
+        play(level, fps, levels::Plays(setup.value()).replay(script.value()), scratch);
     ASSERT_TRUE(run.ran) << run.failure;
     EXPECT_EQ(run.drops, int(setup.value().objects.size())) << "every object is dropped";
     EXPECT_FALSE(run.hatWorn);
@@ -66,7 +73,7 @@ TEST_P(NaivePlay, DroppingEverythingFarFromTheOrangesLosesTheLevel) {
     if (!fs::exists(mapOf(level))) GTEST_SKIP() << "level " << level << " has no map yet";
     auto setup = levels::readLevelSetup(CITRUS_ASSET_DIR, level);
     ASSERT_TRUE(setup) << setup.error();
-    const levels::RunOutcome run = play(levels::Plays(setup.value()).naive());
+    const levels::RunOutcome run = play(level, 60, levels::Plays(setup.value()).naive(), scratch);
     ASSERT_TRUE(run.ran) << run.failure;
     EXPECT_EQ(run.drops, int(setup.value().objects.size())) << "every object is dropped";
     EXPECT_FALSE(run.passed) << "level " << level << " is won by doing nothing useful";
@@ -76,7 +83,15 @@ std::string levelName(const ::testing::TestParamInfo<int>& info) {
     return "Level" + std::to_string(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Solution, ::testing::Range(1, 25), levelName);
+std::string levelAtRateName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+    return "Level" + std::to_string(std::get<0>(info.param)) + "At" +
+           std::to_string(std::get<1>(info.param)) + "fps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Solution,
+                         ::testing::Combine(::testing::Range(1, 25),
+                                            ::testing::Values(30, 60, 144)),
+                         levelAtRateName);
 INSTANTIATE_TEST_SUITE_P(Shipped, NaivePlay, ::testing::Range(1, 25), levelName);
 
 }  // namespace

@@ -64,11 +64,11 @@ RunOutcome GameRunner::run(int level, const Play& play, const std::string& workD
     std::ofstream(script, std::ios::binary) << play.script;
     char seconds[32];
     snprintf(seconds, sizeof seconds, "%.3f", play.seconds);
-    const std::string command = quoted(game) + " --headless --level " + std::to_string(level) +
-                                " --seed " + std::to_string(seed) + " --seconds " + seconds +
-                                " --assets " + quoted(res) + " --records " + quoted(records) +
-                                " --script " + quoted(script) + " --trace " + quoted(trace) +
-                                " > " + quoted(output) + " 2>&1";
+    const std::string command =
+        quoted(game) + " --headless --level " + std::to_string(level) + " --seed " +
+        std::to_string(seed) + " --fps " + std::to_string(fps) + " --seconds " + seconds +
+        " --assets " + quoted(res) + " --records " + quoted(records) + " --script " +
+        quoted(script) + " --trace " + quoted(trace) + " > " + quoted(output) + " 2>&1";
     const int status = std::system(command.c_str());
     RunOutcome out = readTrace(slurp(trace));
     out.trace = slurp(trace);

@@ -1,5 +1,5 @@
-// One play of a level by the built game, headless, at 60 fps with a fixed seed: the
-// script is fed to it and its trace tells how the level went.
+// One play of a level by the built game, headless, at a fixed frame rate (60 fps unless
+// asked) with a fixed seed: the script is fed to it and its trace tells how the level went.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ struct GameRunner {
     std::string game;   // the citrus-storm program
     std::string res;    // the asset folder
     uint32_t seed = 1;  // the game's random draws
+    int fps = 60;       // frames a second of game time
     /// Plays `play` on `level`; the files of the run go into `workDir`, which must exist.
     RunOutcome run(int level, const Play& play, const std::string& workDir) const;
 };

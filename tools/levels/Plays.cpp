@@ -1,6 +1,7 @@
 // Plays of a level as scripts; see Plays.h.
 #include "Plays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -99,12 +100,15 @@ Play Plays::random(std::mt19937& rng) const {
     return p;
 }
 
-Play Plays::jittered(const std::vector<ScriptEvent>& solution, std::mt19937& rng, float by) const {
+Play Plays::jittered(const std::vector<ScriptEvent>& solution, std::mt19937& rng, float by,
+                     double seconds) const {
     // The next object is held where the last one was let go, so each drag is moved by
     // its own offset less the one before it: every drop lands off by its own offset only.
     std::uniform_real_distribution<float> d(-by, by);
+    std::uniform_real_distribution<double> late(-seconds, seconds);
     std::vector<ScriptEvent> events = solution;
     Vec2 previous, offset;
+    double shift = 0, lastUp = 0;
     bool dragging = false;
     for (ScriptEvent& e : events) {
         if (e.kind == ScriptEvent::Kind::Down) {
@@ -112,12 +116,20 @@ Play Plays::jittered(const std::vector<ScriptEvent>& solution, std::mt19937& rng
             offset = mine - previous;
             previous = mine;
             dragging = true;
-        } else if (dragging &&
-                   (e.kind == ScriptEvent::Kind::Move || e.kind == ScriptEvent::Kind::Up)) {
+            // The whole gesture moves in time; it still starts after the last one ended
+            // and not before the touches of an opening play could.
+            const double floor = std::max(lastUp + 0.02, std::min(e.time, firstTouch() - 0.5));
+            shift = seconds > 0 ? std::max(late(rng), floor - e.time) : 0;
+        }
+        if (dragging) e.time += shift;
+        if (dragging && (e.kind == ScriptEvent::Kind::Move || e.kind == ScriptEvent::Kind::Up)) {
             e.point = e.point + offset;
             dragging = e.kind != ScriptEvent::Kind::Up;
+            if (!dragging) lastUp = e.time;
         }
     }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return replay(events);
 }
 

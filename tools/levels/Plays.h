@@ -43,9 +43,10 @@ public:
     /// Every object dropped at a random allowed spot of its band.
     Play random(std::mt19937& rng) const;
     /// `solution` with the place of every drop moved at random by up to `by` px on each
-    /// axis, each drop independently of the others.
-    Play jittered(const std::vector<runner::ScriptEvent>& solution, std::mt19937& rng,
-                  float by) const;
+    /// axis and its gesture moved in time by up to `seconds`, each drop independently of
+    /// the others (a gesture never starts before the one before it has ended).
+    Play jittered(const std::vector<runner::ScriptEvent>& solution, std::mt19937& rng, float by,
+                  double seconds = 0) const;
     /// The designer's `solution` as it stands.
     Play replay(const std::vector<runner::ScriptEvent>& solution) const;
 

@@ -33,6 +33,13 @@ namespace {
 
 const char* const kTick = "updateTime";
 
+// The countdown text's number less `minus`, in 64 bits so that a text at the int limit
+// does not overflow.
+int32_t countdownValue(const std::string& text, long long minus = 0) {
+    const long long value = std::atoll(text.c_str()) - minus;
+    return int32_t(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 std::string textOf(const Label* label) {
     return label ? label->getString() : "";
 }
@@ -49,6 +56,9 @@ bool GameSceneUIBase::init() {
     if (levelBanners) addChild(levelBanners, 4);
 
     textScore = dynamic_cast<Label*>(root->getChildByName("TextScore"));
+    // NOTE: the score is what the countdown shows, also before its first tick: a level
+    // passed that fast scores the starting number, not 0.
+    if (textScore) scoreNum = countdownValue(textScore->getString());
     auto* homeButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHome"));
     auto* replayButton = dynamic_cast<ui::Button*>(root->getChildByName("btnRate"));
     hatButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHate"));
@@ -212,9 +222,7 @@ void GameSceneUIBase::updateTime(float) {
         unschedule(kTick);
         return;
     }
-    // In 64 bits: a countdown text at the int limit must not overflow.
-    const long long next = std::atoll(textScore->getString().c_str()) - 1;
-    scoreNum = int(std::clamp<long long>(next, INT_MIN, INT_MAX));
+    scoreNum = countdownValue(textScore->getString(), 1);
     textScore->setString(formatNumber("%d", scoreNum));
     if (scoreNum == 0) unschedule(kTick);
 }

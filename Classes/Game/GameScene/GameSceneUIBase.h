@@ -37,6 +37,7 @@ public:
     /// application hooks as losing and regaining the screen.
     void pauseOrResume();
 
+    /// What the countdown shows: the level's score if it is passed now.
     int32_t scoreNum = 0;
     engine::Label* textScore = nullptr;
     engine::Label* textHatNum = nullptr;

@@ -31,6 +31,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/physics/BodyNode.h"
+#include "engine/physics/FixedStep.h"
+#include "engine/physics/WorldStep.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/trace/Dump.h"
 
@@ -123,15 +125,21 @@ GameTouchBase::~GameTouchBase() {
 // ---- The frame -------------------------------------------------------------
 
 void GameTouchBase::update(float dt) {
-    world->Step(dt, 8, 3);
-    updateSptPoint();
-    checkLaserAndBullectAndOrange();
+    // NOTE: the world steps at a fixed rate, never by the frame time, so that a level's
+    // outcome does not depend on the display. The rules that judge or push what the
+    // world did run after every step; what only shows it runs once a frame.
+    const int steps = physicsClock.advance(dt);
+    for (int i = 0; i < steps; ++i) {
+        engine::stepWorld(*world, FixedStep::STEP);
+        updateSptPoint();
+        checkLaserAndBullectAndOrange();
+        updateLaser();
+        checkWindAndOther();
+    }
     // What lies under the held object moves on its own (the last drop falls away, an
     // orange rolls): its tint follows, so red always means "not here".
     if (fallSpt) updateCheckAllowFall();
     updateAiderLine();
-    updateLaser();
-    checkWindAndOther();
 }
 
 void GameTouchBase::visit(Renderer& renderer, const AffineTransform& parentToWorld,

@@ -20,6 +20,7 @@
 #include "Game/GameScene/TurnedBox.h"
 #include "engine/action/Sequence.h"
 #include "engine/event/EventListener.h"
+#include "engine/physics/FixedStep.h"
 #include "engine/trace/Trace.h"
 
 class RayCastClosestCallback;
@@ -34,7 +35,8 @@ public:
     bool init() override;
     ~GameTouchBase() override;
 
-    /// The frame: world step, sprites onto bodies, then the per-frame checks.
+    /// The frame: the world's fixed steps, each followed by sprites onto bodies and the
+    /// checks that judge it; then the held object's tint and guide lines.
     void update(float dt) override;
     /// Draws the level, then the physics debug drawing over it while that is on.
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
@@ -168,4 +170,6 @@ private:
     /// The glass panes as turned rectangles, taken when the beams are aimed (their
     /// storage is kept from frame to frame: no allocation in the rain).
     std::vector<TurnedBox> paneBoxes;
+    /// Turns frame times into whole physics steps.
+    engine::FixedStep physicsClock;
 };

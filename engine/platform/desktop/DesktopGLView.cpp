@@ -52,6 +52,7 @@ DesktopGLView* DesktopGLView::create(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.width, options.height, flags);
@@ -73,6 +74,12 @@ DesktopGLView* DesktopGLView::create(const WindowOptions& options) {
     view->name_ = options.title;
     view->window_ = window;
     view->context_ = context;
+    view->windowedWidth_ = options.width;
+    view->windowedHeight_ = options.height;
+    if (options.fullScreen)
+        view->windowedX_ = view->windowedY_ = int(SDL_WINDOWPOS_CENTERED);
+    else
+        SDL_GetWindowPosition(window, &view->windowedX_, &view->windowedY_);
     view->frame_ = view->getFrameSize();
     view->autorelease();
     return view;
@@ -107,12 +114,12 @@ Size DesktopGLView::getWindowSize() const {
     return {float(w), float(h)};
 }
 
-Vec2 DesktopGLView::windowToDesign(Vec2 p, Size window, Size design) {
-    return frameToDesign(p, window, design);
-}
-
 Vec2 DesktopGLView::windowToDesign(float x, float y) const {
-    return windowToDesign({x, y}, getWindowSize(), Director::instance().getVisibleSize());
+    // NOTE: on a high-density screen the drawable has more pixels than the window has
+    // points: the point goes to drawable pixels first, where the viewport is.
+    Size window = getWindowSize(), frame = getFrameSize();
+    if (window.width <= 0 || window.height <= 0) return {};
+    return frameToDesign({x * frame.width / window.width, y * frame.height / window.height}, frame);
 }
 
 void DesktopGLView::swapBuffers() {
@@ -120,9 +127,32 @@ void DesktopGLView::swapBuffers() {
 }
 
 void DesktopGLView::toggleFullScreen() {
-    if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    setFullScreen(!isFullScreen());
+}
+
+void DesktopGLView::setFullScreen(bool on) {
+    if (!window_ || on == isFullScreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logWarning("window", "cannot switch full screen: %s", SDL_GetError());
+        return;
+    }
+    // NOTE: without a window manager SDL leaves the window at the screen's size when it
+    // comes out of full screen, and the picture was drawn for the old size: the size
+    // and place are set back by hand. The frame size is read again before every frame.
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+}
+
+Size DesktopGLView::getWindowedSize() const {
+    if (!window_) return frame_;
+    if (isFullScreen()) return {float(windowedWidth_), float(windowedHeight_)};
+    return getWindowSize();
 }
 
 bool DesktopGLView::isFullScreen() const {

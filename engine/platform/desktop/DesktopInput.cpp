@@ -37,7 +37,7 @@ void DesktopInput::handle(const SDL_Event& event) {
     auto toDesign = [this, &director](int x, int y) {
         if (view_) return view_->windowToDesign(float(x), float(y));
         Size design = director.getVisibleSize();
-        return DesktopGLView::windowToDesign({float(x), float(y)}, design, design);
+        return GLView::frameToDesign({float(x), float(y)}, design);
     };
     switch (event.type) {
         case SDL_QUIT:

@@ -88,7 +88,14 @@ void GlRenderer::setViewportSize(int width, int height) {
 
 void GlRenderer::bindTarget(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glViewport(0, 0, t.width, t.height);
+    glViewport(t.view.x, t.view.y, t.view.width, t.view.height);
+}
+
+GlRenderer::Target GlRenderer::fittedTarget(unsigned framebuffer, int width, int height) const {
+    PixelRect view =
+        DesignFit::viewport({float(width), float(height)}, {designWidth_, designHeight_},
+                            Director::instance().getResolutionPolicy());
+    return {framebuffer, width, height, view};
 }
 
 void GlRenderer::requestCapture() {
@@ -115,10 +122,10 @@ void GlRenderer::beginFrame() {
     Size design = Director::instance().getVisibleSize();
     if (design.width > 0 && design.height > 0)
         designWidth_ = design.width, designHeight_ = design.height;
-    // Exact fit: the design area always covers the whole target, whatever its size.
+    // The projection covers the viewport, which is where the design area goes.
     ShaderCache::instance().setProjection(ShaderCache::ortho(designWidth_, designHeight_));
 
-    Target base{0, viewportWidth_, viewportHeight_};
+    Target base = fittedTarget(0, viewportWidth_, viewportHeight_);
     capturing_ = false;
     if (captureRequested_) {
         int w = captureRequestWidth_, h = captureRequestHeight_;
@@ -126,7 +133,7 @@ void GlRenderer::beginFrame() {
             w = int(std::lround(designWidth_)), h = int(std::lround(designHeight_));
         if (capture_.ensureSize(w, h)) {
             capturing_ = true;
-            base = {capture_.framebuffer(), w, h};
+            base = fittedTarget(capture_.framebuffer(), w, h);
         }
         captureRequested_ = false;
     }
@@ -135,6 +142,7 @@ void GlRenderer::beginFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    // With the scissor test off the clear covers the whole buffer: the bars are black.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
@@ -291,12 +299,13 @@ void GlRenderer::beginGroup(float opacity) {
         return;
     }
     flush();
+    // The group's target is as large as the design area's part of the current one.
     const Target& current = targets_.back();
-    GlFramebuffer* fb = acquireGroupTarget(current.width, current.height);
+    GlFramebuffer* fb = acquireGroupTarget(current.view.width, current.view.height);
     // Without an off-screen target the group is drawn straight, at full opacity.
     groups_.push_back({fb, opacity});
     if (!fb) return;
-    Target t{fb->framebuffer(), fb->width(), fb->height()};
+    Target t{fb->framebuffer(), fb->width(), fb->height(), {0, 0, fb->width(), fb->height()}};
     targets_.push_back(t);
     bindTarget(t);
     glClearColor(0, 0, 0, 0);
@@ -362,8 +371,13 @@ void GlRenderer::finishCapture() {
     captureHeight_ = h;
 
     // Show the captured frame on screen too; it is not part of the frame's statistics.
+    // A capture at the window's size holds its bars and covers the window; one at the
+    // design size goes where the design area does.
     DrawStats kept = stats_;
-    Target screen{0, viewportWidth_, viewportHeight_};
+    PixelRect where =
+        DesignFit::viewport({float(viewportWidth_), float(viewportHeight_)}, {float(w), float(h)},
+                            Director::instance().getResolutionPolicy());
+    Target screen{0, viewportWidth_, viewportHeight_, where};
     targets_.assign(1, screen);
     bindTarget(screen);
     glClear(GL_COLOR_BUFFER_BIT);

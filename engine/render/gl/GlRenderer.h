@@ -1,7 +1,8 @@
 // The OpenGL ES 2.0 renderer: quads batched by texture in draw order, solid
 // triangles through a white texture (so they batch too), premultiplied-alpha
 // blending, cross-fade groups composed from off-screen targets, and captures of
-// whole frames at the design size (screenshots). Needs a current GL context.
+// whole frames (screenshots). The design area goes where DesignFit puts it under
+// the director's policy; the bars around it stay black. Needs a current GL context.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/director/DesignFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlProgram.h"
@@ -32,7 +34,7 @@ public:
 
     /// False when the programs could not be built (then nothing is drawn).
     bool isReady() const { return ready_; }
-    /// The drawable size of the window in pixels; the design area is stretched onto it.
+    /// The drawable size of the window in pixels; the design area is fitted onto it.
     void setViewportSize(int width, int height);
 
     void beginFrame() override;
@@ -74,9 +76,11 @@ private:
         unsigned texture;
         size_t firstIndex;
     };
+    // A frame buffer and the part of it the design area is drawn into.
     struct Target {
         unsigned framebuffer;
         int width, height;
+        PixelRect view;
     };
     struct Group {
         GlFramebuffer* framebuffer;  // null when no off-screen target could be had
@@ -84,6 +88,8 @@ private:
     };
 
     void bindTarget(const Target& t);
+    /// A target of `width` x `height` pixels with the design area fitted in it.
+    Target fittedTarget(unsigned framebuffer, int width, int height) const;
     /// Makes room for `vertices` more in the batch of GL texture `name` (a new batch when
     /// the texture changes).
     void prepareBatch(unsigned name, size_t vertices);

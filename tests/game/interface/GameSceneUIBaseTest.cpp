@@ -28,7 +28,8 @@ TEST_F(HudTest, InterfaceIsLaidOverThePlayingField) {
     EXPECT_EQ(level->textScore, node("TextScore"));
     EXPECT_EQ(level->textHatNum, node("TextHatNum"));
     EXPECT_EQ(level->hatButton, node("btnHate"));
-    EXPECT_EQ(level->scoreNum, 0) << "zero until the first tick";
+    EXPECT_EQ(level->scoreNum, std::atoi(level->textScore->getString().c_str()))
+        << "the countdown's starting number until the first tick";
 }
 
 TEST_F(HudTest, ShowsLevelHatsAndBestScore) {

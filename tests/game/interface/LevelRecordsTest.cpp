@@ -197,6 +197,17 @@ TEST_F(LevelRecordsTest, ALevelMarkedPassedIsNotMarkedAgain) {
     EXPECT_TRUE(writes.empty());
 }
 
+TEST_F(LevelRecordsTest, APassBeforeTheFirstTickScoresTheStartingNumber) {
+    // Everything dropped before the countdown first ticks: the countdown still shows 60.
+    GameSceneUIBase* level = openLevel(2);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->textScore->getString(), "60");
+    advance(0.5);
+    NotificationCenter::instance().postNotification("TurnOffTiming");
+    NotificationCenter::instance().postNotification("SetLevelMessage");
+    EXPECT_EQ(Store().getInteger("LevelMaxScore2", 0), 60);
+}
+
 TEST_F(LevelRecordsTest, TheScoreIsTheCountdownWhenThePassComes) {
     GameSceneUIBase* level = openLevel(1);
     ASSERT_NE(level, nullptr);

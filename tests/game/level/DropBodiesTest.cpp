@@ -182,7 +182,7 @@ TEST_F(DropBodies, SpritesFollowMovingBodiesOnTheirCentreOfMass) {
     EXPECT_FLOAT_EQ(onStatic->getRotation(), 0);
 }
 
-TEST_F(DropBodies, TheWorldStepsByTheRawFrameTime) {
+TEST_F(DropBodies, TheWorldStepsInWholeStepsOfASixtiethOfASecondWhateverTheFrameTime) {
     ASSERT_NE(startLevel(2), nullptr);
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -191,10 +191,16 @@ TEST_F(DropBodies, TheWorldStepsByTheRawFrameTime) {
     b2CircleShape circle;
     circle.m_radius = 0.5f;
     probe->CreateFixture(&circle, 1.0f);
-    const float mass = probe->GetMass();
-    ASSERT_GT(mass, 0);
-    layer->update(0.25f);  // one long step, not clamped or split
-    // Semi-implicit Euler: v = g dt, then x += v dt.
-    EXPECT_FLOAT_EQ(probe->GetLinearVelocity().y, -2.5f);
-    EXPECT_FLOAT_EQ(probe->GetPosition().y, 8 - 0.625f);
+    ASSERT_GT(probe->GetMass(), 0);
+    constexpr float step = 1.0f / 60;
+    // Half a step: nothing moves yet; the second half makes one whole step.
+    layer->update(step / 2);
+    EXPECT_FLOAT_EQ(probe->GetLinearVelocity().y, 0);
+    layer->update(step / 2);
+    EXPECT_FLOAT_EQ(probe->GetLinearVelocity().y, -10 * step);
+    // A stalled frame of a quarter second takes four steps, not one long one.
+    layer->update(0.25f);
+    EXPECT_FLOAT_EQ(probe->GetLinearVelocity().y, -10 * step * 5);
+    // Semi-implicit Euler over five steps: x -= g dt^2 (1 + 2 + ... + 5).
+    EXPECT_NEAR(probe->GetPosition().y, 8 - 10 * step * step * 15, 1e-5);
 }
