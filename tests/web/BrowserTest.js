@@ -132,7 +132,15 @@ async function main() {
         await page.waitForTimeout(100);
       }
     };
-    const canvasBox = () => page.locator('#canvas').boundingBox();
+    // Where the design area is drawn: the canvas fills the page and the game fits the
+    // design area in it, centred.
+    const canvasBox = async () => {
+      const c = await page.locator('#canvas').boundingBox();
+      const scale = Math.min(c.width / DESIGN.width, c.height / DESIGN.height);
+      const width = DESIGN.width * scale, height = DESIGN.height * scale;
+      return {x: c.x + (c.width - width) / 2, y: c.y + (c.height - height) / 2, width, height,
+              canvas: c};
+    };
     // A design point (origin bottom left) on the page.
     const toPage = (box, p) => ({
       x: box.x + (p.x * box.width) / DESIGN.width,
@@ -143,8 +151,8 @@ async function main() {
     await open('?trace=/trace.jsonl');
     await waitGameTime(1.0);
     const box = await canvasBox();
-    check(Math.abs(box.width / box.height - DESIGN.width / DESIGN.height) < 0.01 && box.width === 1280,
-          `the game fills the window's width at 16:9 (${box.width} x ${box.height})`);
+    check(box.canvas.width === 1280 && box.canvas.height === 800,
+          `the canvas fills the window (${box.canvas.width} x ${box.canvas.height})`);
     const shot = (await page.screenshot()).toString('base64');
     const stats = await page.evaluate(async ({shot, box}) => {
       const img = new Image();
