@@ -10,6 +10,7 @@
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "GameGlobals.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/LegacyRandom.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -84,7 +85,7 @@ int Runner::setUp() {
     if (options_.seed) {
         engine::setRandomSeed(*options_.seed);
         engine::setFixedSeed(*options_.seed);
-        srand(*options_.seed);
+        engine::LegacyRandom::shared().seed(*options_.seed);
     }
 
     std::string records =

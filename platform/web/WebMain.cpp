@@ -171,6 +171,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double citrus_game_time() {
     return engine::Director::instance().getGameTime();
 }
 
+// Whether the game is paused (by hand, or because the page lost the focus).
+extern "C" EMSCRIPTEN_KEEPALIVE int citrus_paused() {
+    return engine::Director::instance().isPaused() ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
     auto options = runner::parseOptions(argc, argv);
     if (!options) {

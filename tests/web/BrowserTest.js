@@ -189,6 +189,15 @@ async function main() {
                                      Module.SDL2.audioContext.state === 'running', null, {timeout: 10000});
     check(true, 'the first tap started the sound');
 
+    // The page losing the focus pauses the game, as the desktop window does.
+    check(!(await page.evaluate(() => Module._citrus_paused())), 'the game runs with the focus');
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await page.waitForFunction(() => Module._citrus_paused(), null, {timeout: 10000});
+    check(true, 'the tab losing the focus pauses the game');
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await page.waitForFunction(() => !Module._citrus_paused(), null, {timeout: 10000});
+    check(true, 'the focus back lets it go on');
+
     // On a fresh profile, level 3 is locked: a click on it starts nothing.
     const level3 = toPage(box, placeOf('Game/SelectScene/FrontNode.csb', 'LevelSptN_3'));
     await page.mouse.click(level3.x, level3.y);

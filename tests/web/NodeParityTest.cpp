@@ -27,6 +27,26 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
+// Where two texts part: the first line that differs in each.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string la, lb;
+    for (int n = 1;; ++n) {
+        const bool ha = bool(std::getline(x, la)), hb = bool(std::getline(y, lb));
+        if (!ha && !hb) return "no difference";
+        if (!ha || !hb || la != lb) {
+            // A long line (the dump's) is shown from a little before where it parts.
+            std::size_t at = 0;
+            while (at < la.size() && at < lb.size() && la[at] == lb[at]) ++at;
+            at = at > 40 ? at - 40 : 0;
+            la = la.substr(std::min(at, la.size()), 200);
+            lb = lb.substr(std::min(at, lb.size()), 200);
+            return "line " + std::to_string(n) + ":\n  native: " + (ha ? la : "(end)") +
+                   "\n  node:   " + (hb ? lb : "(end)");
+        }
+    }
+}
+
 std::string quoted(const std::string& s) {
     return "'" + s + "'";
 }
@@ -93,12 +113,14 @@ TEST_P(NodeParity, TheSolutionReplayGivesTheNativeTraceAndDump) {
     const std::string nativeTrace = slurp(scratch.path("native.jsonl"));
     // A comparison of two runs that did nothing would prove nothing: the replay wins.
     ASSERT_TRUE(levels::readTrace(nativeTrace).passed) << "level " << level << " not passed";
-    EXPECT_TRUE(nativeTrace == slurp(scratch.path("node.jsonl")))
-        << "traces differ: diff " << scratch.path("native.jsonl") << " "
-        << scratch.path("node.jsonl");
+    const std::string nodeTrace = slurp(scratch.path("node.jsonl"));
+    EXPECT_TRUE(nativeTrace == nodeTrace)
+        << "the traces differ at " << firstDifference(nativeTrace, nodeTrace);
     const std::string nativeDump = slurp(scratch.path("native.json"));
+    const std::string nodeDump = slurp(scratch.path("node.json"));
     ASSERT_FALSE(nativeDump.empty());
-    EXPECT_TRUE(nativeDump == slurp(scratch.path("node.json"))) << "dumps differ";
+    EXPECT_TRUE(nativeDump == nodeDump)
+        << "the dumps differ at " << firstDifference(nativeDump, nodeDump);
 }
 
 INSTANTIATE_TEST_SUITE_P(Solutions, NodeParity, ::testing::ValuesIn(solvedLevels()),
