@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -171,12 +172,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE double citrus_game_time() {
     return engine::Director::instance().getGameTime();
 }
 
+// Where the running screen's button `name` is, in design pixels (NaN when it has none):
+// the browser test presses the buttons a replay names as the headless runner does.
+extern "C" EMSCRIPTEN_KEEPALIVE double citrus_button_x(const char* name) {
+    auto at = runner::Runner::buttonCentre(name);
+    return at ? at->x : std::nan("");
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double citrus_button_y(const char* name) {
+    auto at = runner::Runner::buttonCentre(name);
+    return at ? at->y : std::nan("");
+}
+
 // Whether the game is paused (by hand, or because the page lost the focus).
 extern "C" EMSCRIPTEN_KEEPALIVE int citrus_paused() {
     return engine::Director::instance().isPaused() ? 1 : 0;
 }
 
+// library.js: keeps the JavaScript helpers SDL's sound calls.
+extern "C" void citrus_keep_sdl_helpers();
+
 int main(int argc, char** argv) {
+    citrus_keep_sdl_helpers();
     auto options = runner::parseOptions(argc, argv);
     if (!options) {
         fprintf(stderr, "citrus-storm: %s\n", options.error().c_str());

@@ -2,7 +2,8 @@
 // loads the game from `scripts/web --serve` in a window of another shape than the game's,
 // and sees the home screen drawn in a 16:9 area with bars; a tap on the home screen opens
 // the sound; on a fresh profile level 3 is locked; level 2 played from its solution as
-// mouse events is passed and its records reach IndexedDB; after a reload level 3 opens.
+// mouse events (after level 1, so that it opens the next) is passed and its records reach
+// IndexedDB; after a reload level 3 opens.
 // Exits 77 (skipped) with one line when there is no browser build, Chromium or
 // playwright-core.
 'use strict';
@@ -128,7 +129,11 @@ async function main() {
       const end = Date.now() + seconds * 1000;
       for (;;) {
         if ((await trace()).some(pred)) return;
-        if (Date.now() > end) throw new Error(`${what}: not in the trace after ${seconds} s`);
+        if (Date.now() > end) {
+          const last = (await trace()).filter((e) => e.ev !== 'sound').slice(-12);
+          throw new Error(`${what}: not in the trace after ${seconds} s; it ends with\n` +
+                          last.map((e) => JSON.stringify(e)).join('\n'));
+        }
         await page.waitForTimeout(100);
       }
     };
@@ -185,8 +190,11 @@ async function main() {
     await page.touchscreen.tap(...Object.values(toPage(box, placeOf('Game/HomeScene/HomeScene.csb', 'btnPlay'))));
     await waitTrace((e) => e.ev === 'scene' && e.scene === 'SelectScene', 20, 'the selection screen');
     check(true, 'a touch on Play opens the selection screen');
+    // SDL's sound device: a running audio context feeding a processing node.
     await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext &&
-                                     Module.SDL2.audioContext.state === 'running', null, {timeout: 10000});
+                                     Module.SDL2.audioContext.state === 'running' &&
+                                     Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode,
+                               null, {timeout: 10000});
     check(true, 'the first tap started the sound');
 
     // The page losing the focus pauses the game, as the desktop window does.
@@ -198,38 +206,65 @@ async function main() {
     await page.waitForFunction(() => !Module._citrus_paused(), null, {timeout: 10000});
     check(true, 'the focus back lets it go on');
 
-    // On a fresh profile, level 3 is locked: a click on it starts nothing.
+    // On a fresh profile, level 3 is locked: a click on it starts nothing (once the
+    // screen has come in: the same click opens it at the end).
     const level3 = toPage(box, placeOf('Game/SelectScene/FrontNode.csb', 'LevelSptN_3'));
+    await waitGameTime((await gameTime()) + 1.0);
     await page.mouse.click(level3.x, level3.y);
     await waitGameTime((await gameTime()) + 1.5);
     check(!(await trace()).some((e) => e.ev === 'scene' && e.scene === 'GameScene'),
           'level 3 is locked on a fresh profile');
 
-    // Level 2 from its solution, as mouse events at their game times.
-    await open('?level=2&trace=/trace.jsonl');
-    const solution = fs.readFileSync(path.join(res, 'solutions', 'Level_2.txt'), 'utf8')
-                         .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter((l) => l);
-    const playBox = await canvasBox();
-    for (const line of solution) {
-      const [t, verb, x, y] = line.split(/\s+/);
-      if (!['down', 'move', 'up', 'tap'].includes(verb))
-        throw new Error(`Level_2.txt: "${line}": only pointer events can be played here`);
-      await waitGameTime(Number(t));
-      const p = toPage(playBox, {x: Number(x), y: Number(y)});
-      if (verb === 'down') {
-        await page.mouse.move(p.x, p.y);
-        await page.mouse.down();
-      } else if (verb === 'move') {
-        await page.mouse.move(p.x, p.y, {steps: 4});
-      } else if (verb === 'up') {
-        await page.mouse.move(p.x, p.y);
-        await page.mouse.up();
-      } else {
-        await page.mouse.click(p.x, p.y);
+    // Levels 1 and 2 from their solutions, as mouse events at their game times: the pass
+    // of the highest open level opens the next.
+    const playSolution = async (level) => {
+      await open(`?level=${level}&trace=/trace.jsonl`);
+      const solution = fs.readFileSync(path.join(res, 'solutions', `Level_${level}.txt`), 'utf8')
+                           .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter((l) => l);
+      const playBox = await canvasBox();
+      for (const line of solution) {
+        const [t, verb, ...rest] = line.split(/\s+/);
+        await waitGameTime(Number(t));
+        if (verb === 'button') {
+          // Where the game has the button, found as the headless runner finds it; a button
+          // still sliding in is pressed once it stands, since a click takes a few frames.
+          const place = () => page.evaluate((name) => ({
+            x: Module.ccall('citrus_button_x', 'number', ['string'], [name]),
+            y: Module.ccall('citrus_button_y', 'number', ['string'], [name]),
+          }), rest[0]);
+          let at = await place();
+          for (let i = 0; i < 60; ++i) {
+            await page.waitForTimeout(50);
+            const now = await place();
+            if (now.x === at.x && now.y === at.y) break;
+            at = now;
+          }
+          if (Number.isNaN(at.x)) throw new Error(`Level_${level}.txt: "${line}": no such button`);
+          const p = toPage(playBox, at);
+          await page.mouse.click(p.x, p.y);
+          continue;
+        }
+        if (!['down', 'move', 'up', 'tap'].includes(verb))
+          throw new Error(`Level_${level}.txt: "${line}": only pointer events can be played here`);
+        const p = toPage(playBox, {x: Number(rest[0]), y: Number(rest[1])});
+        if (verb === 'down') {
+          await page.mouse.move(p.x, p.y);
+          await page.mouse.down();
+        } else if (verb === 'move') {
+          await page.mouse.move(p.x, p.y, {steps: 4});
+        } else if (verb === 'up') {
+          await page.mouse.move(p.x, p.y);
+          await page.mouse.up();
+        } else {
+          await page.mouse.click(p.x, p.y);
+        }
       }
-    }
-    await waitTrace((e) => e.ev === 'post' && e.name === 'SetLevelMessage', 120, 'the pass of level 2');
-    check(true, 'level 2 is passed from its solution played with the mouse');
+      await waitTrace((e) => e.ev === 'post' && e.name === 'SetLevelMessage', 60,
+                      `the pass of level ${level}`);
+      check(true, `level ${level} is passed from its solution played with the mouse`);
+    };
+    await playSolution(1);
+    await playSolution(2);
     await page.waitForFunction(() => Module.citrusRecordsSaved > 0 && !Module.citrusRecordsPending(),
                                null, {timeout: 20000});
     check(true, 'the records are saved in IndexedDB');
@@ -238,6 +273,7 @@ async function main() {
     await open('?trace=/trace.jsonl');
     await page.mouse.click(...Object.values(toPage(box, placeOf('Game/HomeScene/HomeScene.csb', 'btnPlay'))));
     await waitTrace((e) => e.ev === 'scene' && e.scene === 'SelectScene', 20, 'the selection screen');
+    await waitGameTime((await gameTime()) + 1.0);
     await page.mouse.click(level3.x, level3.y);
     await waitTrace((e) => e.ev === 'scene' && e.scene === 'GameScene' && e.level === 3, 20,
                     'level 3 after the reload');
