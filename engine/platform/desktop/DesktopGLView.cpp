@@ -2,6 +2,9 @@
 #include "engine/platform/desktop/DesktopGLView.h"
 
 #include <SDL2/SDL.h>
+#include <png.h>
+
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -14,9 +17,10 @@ namespace {
 // life of the process. Unloading them when a window closes makes the display
 // libraries' own allocations unattributable for the leak checker, and a
 // window opened later (tests, a re-created view) would load them all again.
+bool videoOpen = false;
+
 bool openVideoOnce() {
-    static bool open = false;
-    if (open) return true;
+    if (videoOpen) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logError("window", "cannot open a window: %s", SDL_GetError());
         return false;
@@ -30,11 +34,25 @@ bool openVideoOnce() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    open = true;
+    videoOpen = true;
     return true;
 }
 
 }  // namespace
+
+bool DesktopGLView::hasDisplay() {
+    if (videoOpen) return true;
+    // Asked for by name (SDL_VIDEODRIVER), any driver is what the user wants.
+    if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // NOTE: with no X or Wayland display SDL falls back to drivers that draw where
+    // nobody sees: a game running there would only look like it works.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool real = driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+    // A real display stays open for the window (see openVideoOnce).
+    if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
 
 DesktopGLView* DesktopGLView::create(const WindowOptions& options) {
     if (!openVideoOnce()) return nullptr;
@@ -120,6 +138,31 @@ Vec2 DesktopGLView::windowToDesign(float x, float y) const {
     Size window = getWindowSize(), frame = getFrameSize();
     if (window.width <= 0 || window.height <= 0) return {};
     return frameToDesign({x * frame.width / window.width, y * frame.height / window.height}, frame);
+}
+
+bool DesktopGLView::setIcon(const std::string& path) {
+    if (!window_) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        logWarning("window", "%s: cannot read the icon: %s", path.c_str(), image.message);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        logWarning("window", "%s: cannot read the icon: %s", path.c_str(), image.message);
+        png_image_free(&image);
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), int(image.width), int(image.height), 32,
+                                           int(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    // SDL copies the picture: the pixels may go once the icon is set.
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void DesktopGLView::swapBuffers() {

@@ -30,6 +30,9 @@ public:
     /// Opens the window and makes its GL context current; null (one log line)
     /// when there is no display or no GL ES 2.0 context.
     static DesktopGLView* create(const WindowOptions& options);
+    /// False when there is no display to show a window on (SDL would fall back to an
+    /// off-screen driver), unless SDL_VIDEODRIVER names a driver on purpose.
+    static bool hasDisplay();
 
     /// The drawable size in pixels.
     Size getFrameSize() const override;
@@ -40,6 +43,9 @@ public:
     /// as the picture (DesignFit, with the director's design size and policy).
     Vec2 windowToDesign(float x, float y) const;
 
+    /// Gives the window the picture of the PNG file at `path` as its icon; false (one
+    /// log line) when it cannot be read.
+    bool setIcon(const std::string& path);
     /// Shows the frame drawn since the last swap.
     void swapBuffers();
     /// Switches between the window and full screen (at the desktop's resolution).

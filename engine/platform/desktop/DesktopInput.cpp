@@ -77,6 +77,8 @@ void DesktopInput::handle(const SDL_Event& event) {
                     events.dispatchKey(key == SDLK_p ? KeyCode::KEY_P : KeyCode::KEY_M, pressed);
             } else if (key == SDLK_F11 && pressed && !event.key.repeat && view_) {
                 view_->toggleFullScreen();
+            } else if (key == SDLK_F12 && pressed && !event.key.repeat) {
+                screenshotAsked_ = true;
             }
             break;
         }

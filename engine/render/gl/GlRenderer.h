@@ -15,7 +15,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStaticRuns.h"
 #include "engine/render/gl/GlTextureStore.h"
+#include "engine/render/gl/GlVertex.h"
 
 namespace engine::render {
 
@@ -41,6 +43,8 @@ public:
     void endFrame() override;
     void drawQuad(Texture* texture, const QuadVertex quad[4]) override;
     void drawQuads(Texture* texture, const QuadVertex* quads, size_t count) override;
+    void drawStaticQuads(uint64_t key, unsigned version, Texture* texture, const QuadVertex* quads,
+                         size_t count) override;
     void drawTriangles(const Vec2* vertices, size_t count, Color4F color) override;
     void beginGroup(float opacity) override;
     void endGroup() override;
@@ -66,11 +70,7 @@ public:
     size_t uploadedTextureCount() const { return textures_.size(); }
 
 private:
-    struct Vertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
+    using Vertex = GlVertex;
     // Consecutive quads of one texture, from `firstIndex` to the next batch's.
     struct Batch {
         unsigned texture;
@@ -96,6 +96,10 @@ private:
     /// Adds one quad to the open batch (room made by prepareBatch).
     void appendQuad(const QuadVertex quad[4]);
     void addFullScreenQuad(unsigned texture, float opacity);
+    /// Points the program's attributes at the bound vertex buffer.
+    void bindVertexLayout();
+    /// Draws the static quads drawn since the last batch (after the batches before them).
+    void drawStaticRun();
     GlFramebuffer* acquireGroupTarget(int width, int height);
     void finishCapture();
 
@@ -106,6 +110,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
+    GlStaticRuns staticRuns_;
+    std::vector<GlStaticRuns::Part> staticParts_;  // drawn since the last batch
+    unsigned frame_ = 0;
     int viewportWidth_ = 1136, viewportHeight_ = 640;
     float designWidth_ = 1136, designHeight_ = 640;
 
