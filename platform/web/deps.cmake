@@ -27,7 +27,7 @@ function(citrus_web_library name)
     INTERFACE_LINK_LIBRARIES "${archives}")
 endfunction()
 citrus_web_library(PkgConfig::SDL2 libSDL2.a)
-citrus_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a libz.a)
+citrus_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libharfbuzz.a libfreetype.a libz.a)
 citrus_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
 # WebGL is emcc's own; the renderer's client-side arrays need its full ES 2.0 emulation.
 add_library(PkgConfig::GLESV2 INTERFACE IMPORTED GLOBAL)

@@ -102,6 +102,7 @@ TEST_P(NodeParity, TheSolutionReplayGivesTheNativeTraceAndDump) {
                                        std::to_string(level) + ".txt");
     ASSERT_TRUE(solution) << solution.error();
     const double seconds = levels::Plays(setup.value()).replay(solution.value()).seconds;
+    SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(seconds) + " s");
 
     std::string nativeLog, nodeLog;
     ASSERT_EQ(run(CITRUS_STORM_BIN, "native", level, seconds, nativeLog), 0) << nativeLog;
