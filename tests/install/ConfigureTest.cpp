@@ -70,4 +70,18 @@ TEST(Configure, APlainConfigureIsTheGameAloneAndAsksForNoTestLibrary) {
         EXPECT_EQ(cache.find(entry), std::string::npos) << entry;
 }
 
+TEST(Configure, EveryPresetTheScriptsUseConfigures) {
+    // The test preset is the build running this; the others are configured aside.
+    testing_support::ScratchDir scratch("citrus-configure");
+    for (const char* preset : {"play", "bench", "package"}) {
+        SCOPED_TRACE(preset);
+        std::string out;
+        const int code = testing_support::runCommand(
+            "cd \"" + std::string(SOURCE_DIR) + "\" && \"" + CMAKE_COMMAND + "\" --preset " +
+                preset + " -B \"" + scratch.path(preset) + "\"",
+            out);
+        EXPECT_EQ(code, 0) << out;
+    }
+}
+
 }  // namespace
