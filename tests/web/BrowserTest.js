@@ -222,9 +222,12 @@ async function main() {
       const solution = fs.readFileSync(path.join(res, 'solutions', `Level_${level}.txt`), 'utf8')
                            .split('\n').map((l) => l.replace(/#.*/, '').trim()).filter((l) => l);
       const playBox = await canvasBox();
+      // An event done late (a busy machine, a button pressed once it stands) moves the
+      // ones after it by as much: the replay keeps its spacing, as a player's hand would.
+      let late = 0;
       for (const line of solution) {
         const [t, verb, ...rest] = line.split(/\s+/);
-        await waitGameTime(Number(t));
+        await waitGameTime(Number(t) + late);
         if (verb === 'button') {
           // Where the game has the button, found as the headless runner finds it; a button
           // still sliding in is pressed once it stands, since a click takes a few frames.
@@ -242,6 +245,7 @@ async function main() {
           if (Number.isNaN(at.x)) throw new Error(`Level_${level}.txt: "${line}": no such button`);
           const p = toPage(playBox, at);
           await page.mouse.click(p.x, p.y);
+          late = Math.max(late, (await gameTime()) - Number(t));
           continue;
         }
         if (!['down', 'move', 'up', 'tap'].includes(verb))
@@ -258,6 +262,7 @@ async function main() {
         } else {
           await page.mouse.click(p.x, p.y);
         }
+        late = Math.max(late, (await gameTime()) - Number(t));
       }
       await waitTrace((e) => e.ev === 'post' && e.name === 'SetLevelMessage', 60,
                       `the pass of level ${level}`);
