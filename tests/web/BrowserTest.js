@@ -278,10 +278,14 @@ async function main() {
     await open('?trace=/trace.jsonl');
     await page.mouse.click(...Object.values(toPage(box, placeOf('Game/HomeScene/HomeScene.csb', 'btnPlay'))));
     await waitTrace((e) => e.ev === 'scene' && e.scene === 'SelectScene', 20, 'the selection screen');
-    await waitGameTime((await gameTime()) + 1.0);
-    await page.mouse.click(level3.x, level3.y);
-    await waitTrace((e) => e.ev === 'scene' && e.scene === 'GameScene' && e.level === 3, 20,
-                    'level 3 after the reload');
+    // A click on a slow machine may come while the screen still comes in: a few tries.
+    const level3Started = (e) => e.ev === 'scene' && e.scene === 'GameScene' && e.level === 3;
+    for (let i = 0; i < 5 && !(await trace()).some(level3Started); ++i) {
+      await waitGameTime((await gameTime()) + 1.0);
+      await page.mouse.click(level3.x, level3.y);
+      await waitGameTime((await gameTime()) + 1.0);
+    }
+    await waitTrace(level3Started, 20, 'level 3 after the reload');
     check(true, 'after a reload level 3 is unlocked and starts');
     check(errors.length === 0, `no error on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
   } finally {
