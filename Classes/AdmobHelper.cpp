@@ -24,6 +24,14 @@ void AdmobHelper::rate() {
     callHost("openPlayStroreUrl");
 }
 
+bool AdmobHelper::canSendEmail() {
+    return engine::HostCall::hasStaticVoid(AppActivityClassName, "feedback");
+}
+
+bool AdmobHelper::canRate() {
+    return engine::HostCall::hasStaticVoid(AppActivityClassName, "openPlayStroreUrl");
+}
+
 void AdmobHelper::showAd() {
     if (callHost("showAd")) isAdShowing = true;
 }

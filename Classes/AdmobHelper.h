@@ -12,6 +12,9 @@ public:
     static void sendEmail();
     /// Asks the host to open the game's store page ("openPlayStroreUrl").
     static void rate();
+    /// True when the host can compose feedback / open the store page (a desktop cannot).
+    static bool canSendEmail();
+    static bool canRate();
     /// Shows the banner ad ("showAd"); sets isAdShowing.
     static void showAd();
     /// Hides the banner ad ("hideAd"); clears isAdShowing.

@@ -58,8 +58,9 @@ void GameApplication::prefetchFirstScreen() {
 bool GameApplication::applicationDidFinishLaunching() {
     auto& director = engine::Director::instance();
     if (!director.getOpenGLView()) director.setOpenGLView(engine::GLView::create("My Game"));
-    director.getOpenGLView()->setDesignResolutionSize(1136, 640,
-                                                      engine::ResolutionPolicy::EXACT_FIT);
+    // The phone stretches the design area over its screen; a window keeps its shape.
+    engine::GLView* view = director.getOpenGLView();
+    view->setDesignResolutionSize(1136, 640, view->platformPolicy());
     useGameSearchPath();
     director.setAnimationInterval(1.0 / 60);
     SoundSetting::apply();

@@ -24,3 +24,13 @@ int readLevelMaxScore(int level) {
     engine::logWarning("records", "%s is %d, below 0: read as 0", key.c_str(), stored);
     return 0;
 }
+
+int readLevelStars(int level) {
+    const std::string key = levelStarsKey(level);
+    const int stored = engine::Store().getInteger(key, 0);
+    const int stars = std::clamp(stored, 0, MOST_STARS);
+    if (stars != stored)
+        engine::logWarning("records", "%s is %d, outside 0 to %d: read as %d", key.c_str(), stored,
+                           MOST_STARS, stars);
+    return stars;
+}

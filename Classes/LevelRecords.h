@@ -31,3 +31,21 @@ int readLevelMaxScore(int level);
 inline std::string levelPassedKey(int level) {
     return formatNumber("LevelPassed%d", level);
 }
+
+/// The most stars a pass earns.
+inline constexpr int MOST_STARS = 3;
+/// The key of a level's best stars ever, 0 to MOST_STARS (0 when absent).
+inline std::string levelStarsKey(int level) {
+    return formatNumber("LevelStars%d", level);
+}
+/// The stored best stars of `level`, kept to 0..MOST_STARS; a value outside logs one line.
+int readLevelStars(int level);
+/// The stars of a pass: one; a second with no hat used; a third with no hint used and no
+/// orange dead since the player came to the level.
+inline int starsOfPass(bool hatUsed, bool hintUsed, bool orangeDied) {
+    return 1 + (hatUsed ? 0 : 1) + (hintUsed || orangeDied ? 0 : 1);
+}
+/// The key marking that a level's last pass came after its hint (1), or not (0 or absent).
+inline std::string levelHintedKey(int level) {
+    return formatNumber("LevelHinted%d", level);
+}

@@ -1,8 +1,10 @@
 // The headless frame of each level during the rain, replaying its solution (or
 // using the hat where there is none yet): the whole frame and its parts (world
 // step, the rest of the level's update, actions and timers, drawing), and, in the
-// same run, the same world stepped bare, for the ratio "frame / bare step". The
-// allocations of each frame are counted. Also the time to build a level scene,
+// same run, the bare step: a shadow of the level's world synced to it before each of
+// its steps and stepped alone (bench/support/ShadowWorld.h), for the ratio "frame /
+// bare step". The shadow's work counts in no part of the frame. The allocations of
+// each frame are counted (the shadow's left out). Also the time to build a level scene,
 // the first time in a process and later.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@
 #include "bench/support/ChildProcess.h"
 #include "bench/support/CountingAllocator.h"
 #include "bench/support/LevelSession.h"
-#include "bench/support/WorldCopy.h"
+#include "bench/support/ShadowWorld.h"
 #include "engine/base/Ref.h"
 #include "platform/runner/FrameProfiler.h"
 
@@ -56,15 +59,6 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-// The world stepped bare: a copy of it stepped once to settle its contacts, then timed.
-double bareStepUs(const b2World& world) {
-    auto copy = bench::copyWorld(world);
-    copy->Step(float(bench::LevelSession::DT), 8, 3);
-    auto t = std::chrono::steady_clock::now();
-    copy->Step(float(bench::LevelSession::DT), 8, 3);
-    return secondsSince(t) * 1e6;
-}
-
 void BM_RainFrame(benchmark::State& state) {
     const int level = int(state.range(0));
     bench::LevelSession session(level);
@@ -72,16 +66,31 @@ void BM_RainFrame(benchmark::State& state) {
     if (!session.runIntoRain(INTO_RAIN)) return state.SkipWithError("no rain came");
     runner::FrameProfiler profiler;
     std::vector<double> frame, step, rest, actions, timers, draw, other, bare;
+    std::unique_ptr<bench::ShadowWorld> shadow;
+    double bareNs = 0;
+    uint64_t shadowAllocations = 0;
+    profiler.onStep = [&](b2World& world, float dt) {
+        const uint64_t before = bench::allocationCount();
+        if (!shadow || !shadow->shadows(world))
+            shadow = std::make_unique<bench::ShadowWorld>(world);
+        shadow->sync(world);
+        const int64_t start = runner::FrameProfiler::nowNs();
+        shadow->step(dt);
+        bareNs += double(runner::FrameProfiler::nowNs() - start);
+        shadowAllocations += bench::allocationCount() - before;
+    };
     double bodies = 0;
     uint64_t allocations = 0, mostAllocations = 0;
     const bool trace = std::getenv("CITRUS_BENCH_ALLOC_TRACE") != nullptr;
     for (auto _ : state) {
         const uint64_t before = bench::allocationCount();
+        shadowAllocations = 0;
+        bareNs = 0;
         if (trace) bench::traceAllocations(true);
         profiler.startFrame();
         session.frame();
         if (trace) bench::traceAllocations(false);
-        const uint64_t made = bench::allocationCount() - before;
+        const uint64_t made = bench::allocationCount() - before - shadowAllocations;
         const runner::FrameProfiler::Frame& f = profiler.last();
         state.SetIterationTime(f.frameUs * 1e-6);
         allocations += made;
@@ -91,7 +100,7 @@ void BM_RainFrame(benchmark::State& state) {
         timers.push_back(f.timersUs), draw.push_back(f.drawUs);
         other.push_back(f.inputUs + f.sceneUs + f.releaseUs);
         bodies += f.bodies;
-        if (b2World* world = session.world()) bare.push_back(bareStepUs(*world));
+        bare.push_back(bareNs / 1000.0);
     }
     const double n = double(state.iterations());
     // The parts are averaged over the same frames as the whole.

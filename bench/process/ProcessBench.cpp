@@ -7,8 +7,8 @@
 //   all threads per frame (each taken as the difference of a run of 2N frames and
 //   one of N, so start-up does not count) and peak memory.
 // Windowed figures need DISPLAY (an X server such as Xvfb); LÖVE's need `love`
-// (scripts/bench-setup) and the peer program (CITRUS_LOVE_SCENE, by default
-// /work/shared/peers/love-scene). CITRUS_BENCH_LEVEL picks the level (default 2).
+// (scripts/bench-setup); the LÖVE program is bench/peer/love/rain (CITRUS_LOVE_SCENE
+// names another). CITRUS_BENCH_LEVEL picks the level (default 2).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,7 +38,7 @@ int benchLevel() {
 
 std::string loveScene() {
     const char* v = std::getenv("CITRUS_LOVE_SCENE");
-    return v ? v : "/work/shared/peers/love-scene";
+    return v ? v : LOVE_RAIN_SCENE;
 }
 
 std::string loveBinary() {

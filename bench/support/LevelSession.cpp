@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "Game/GameScene/GameTouchBase.h"
+#include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "Game/GameScene/Orange.h"
 #include "GameApplication.h"
 #include "GameGlobals.h"
 #include "engine/base/Log.h"
@@ -41,7 +43,7 @@ bool LevelSession::levelExists(int level) {
         ec);
 }
 
-LevelSession::LevelSession(int level, Launch launch) {
+LevelSession::LevelSession(int level, Launch launch, Play play) {
     char pattern[] = "/tmp/citrus-bench-XXXXXX";
     if (!mkdtemp(pattern)) return;
     dir_ = pattern;
@@ -52,7 +54,7 @@ LevelSession::LevelSession(int level, Launch launch) {
     options.logLevel = engine::LogLevel::Warning;
     options.assets = CITRUS_ASSET_DIR;
     options.records = dir_ + "/records.sqlite3";
-    options.script = solutionOf(level);
+    if (play == Play::Solution) options.script = solutionOf(level);
     replay_ = "solution";
     if (options.script.empty()) {
         // On level 1 the tips come first: closed with their button, twice.
@@ -109,6 +111,14 @@ b2World* LevelSession::world() const {
 bool LevelSession::raining() const {
     GameTouchBase* l = level();
     return l && l->isScheduled(RAIN_SCHEDULE);
+}
+
+bool LevelSession::orangeDead() const {
+    GameTouchBase* l = level();
+    if (!l || !l->physicalMap) return false;
+    for (const Orange* o : l->physicalMap->oranges)
+        if (o->orangeState == 0) return true;
+    return false;
 }
 
 bool LevelSession::runIntoRain(double seconds, double limit) {

@@ -24,10 +24,13 @@ public:
 
     /// How far the constructor goes.
     enum class Launch { AndFirstFrame, Only };
+    /// What is played: the solution replay where there is one (else the hat), or the hat.
+    enum class Play { Solution, Hat };
 
     /// Starts `level` and runs its first frame (or only launches the game, which builds
     /// the level scene); ok() tells whether it started.
-    explicit LevelSession(int level, Launch launch = Launch::AndFirstFrame);
+    explicit LevelSession(int level, Launch launch = Launch::AndFirstFrame,
+                          Play play = Play::Solution);
     ~LevelSession();
     LevelSession(const LevelSession&) = delete;
     LevelSession& operator=(const LevelSession&) = delete;
@@ -47,6 +50,8 @@ public:
     b2World* world() const;
     /// True while the cloud rains (from its appearance until it has crossed).
     bool raining() const;
+    /// True once an orange of the level on screen is dead.
+    bool orangeDead() const;
     /// Runs frames until the rain has gone on for `seconds` (the cloud is over the level
     /// from 4 s on); false when no rain came within `limit` seconds of game time.
     bool runIntoRain(double seconds, double limit = 120);

@@ -19,7 +19,10 @@ void copyFixture(const b2Fixture* f, b2Body* to) {
     to->CreateFixture(&def);
 }
 
-b2Body* copyBody(const b2Body* b, b2World& into) {
+}  // namespace
+
+b2Body* copyBody(const b2Body& body, b2World& into) {
+    const b2Body* b = &body;
     b2BodyDef def;
     def.type = b->GetType();
     def.position = b->GetPosition();
@@ -47,7 +50,8 @@ b2Body* copyBody(const b2Body* b, b2World& into) {
     return copy;
 }
 
-bool copyJoint(const b2Joint* j, b2Body* a, b2Body* b, b2World& into) {
+b2Joint* copyJoint(const b2Joint& joint, b2Body* a, b2Body* b, b2World& into) {
+    const b2Joint* j = &joint;
     switch (j->GetType()) {
         case e_revoluteJoint: {
             auto* r = static_cast<const b2RevoluteJoint*>(j);
@@ -63,8 +67,7 @@ bool copyJoint(const b2Joint* j, b2Body* a, b2Body* b, b2World& into) {
             def.enableMotor = r->IsMotorEnabled();
             def.motorSpeed = r->GetMotorSpeed();
             def.maxMotorTorque = r->GetMaxMotorTorque();
-            into.CreateJoint(&def);
-            return true;
+            return into.CreateJoint(&def);
         }
         case e_wheelJoint: {
             auto* w = static_cast<const b2WheelJoint*>(j);
@@ -82,15 +85,12 @@ bool copyJoint(const b2Joint* j, b2Body* a, b2Body* b, b2World& into) {
             def.maxMotorTorque = w->GetMaxMotorTorque();
             def.stiffness = w->GetStiffness();
             def.damping = w->GetDamping();
-            into.CreateJoint(&def);
-            return true;
+            return into.CreateJoint(&def);
         }
         default:
-            return false;
+            return nullptr;
     }
 }
-
-}  // namespace
 
 std::unique_ptr<b2World> copyWorld(const b2World& world, int* skippedJoints) {
     auto copy = std::make_unique<b2World>(world.GetGravity());
@@ -102,14 +102,14 @@ std::unique_ptr<b2World> copyWorld(const b2World& world, int* skippedJoints) {
     std::vector<const b2Body*> bodies;
     for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
     std::unordered_map<const b2Body*, b2Body*> made;
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) made[*it] = copyBody(*it, *copy);
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) made[*it] = copyBody(**it, *copy);
     std::vector<const b2Joint*> joints;
     for (const b2Joint* j = world.GetJointList(); j; j = j->GetNext()) joints.push_back(j);
     int skipped = 0;
     for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
         // Box2D hands out a joint's bodies through non-const accessors only.
         auto* j = const_cast<b2Joint*>(*it);
-        if (!copyJoint(j, made[j->GetBodyA()], made[j->GetBodyB()], *copy)) ++skipped;
+        if (!copyJoint(*j, made[j->GetBodyA()], made[j->GetBodyB()], *copy)) ++skipped;
     }
     if (skippedJoints) *skippedJoints = skipped;
     return copy;

@@ -34,7 +34,10 @@ Animation* Animation::createWithFrameNames(const char* format, const std::vector
 Animate::Animate(Animation* animation)
     : FiniteTimeAction(double(animation->getFrames().size()) * animation->getDelayPerUnit() *
                        animation->getLoops()),
-      animation_(animation) {}
+      animation_(animation) {
+    // Room for the name a start keeps (frame names are short): starting allocates nothing.
+    originalName_.reserve(ORIGINAL_NAME_ROOM);
+}
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) return nullptr;
@@ -50,7 +53,11 @@ void Animate::startWithTarget(Node* target) {
     sprite_ = dynamic_cast<Sprite*>(target_);
     Sprite* sprite = sprite_;
     original_ = sprite ? sprite->getSpriteFrame() : nullptr;
-    originalName_ = sprite ? sprite->getFrameName() : "";
+    // Copied into the room kept (a conditional would copy into a new string first).
+    if (sprite)
+        originalName_.assign(sprite->getFrameName());
+    else
+        originalName_.clear();
 }
 
 Sprite* Animate::targetSprite() {

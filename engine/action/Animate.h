@@ -58,6 +58,7 @@ private:
     Node* castTarget_ = nullptr;
     Sprite* sprite_ = nullptr;
     RefPtr<SpriteFrame> original_;
+    static constexpr size_t ORIGINAL_NAME_ROOM = 47;
     std::string originalName_;
     int shown_ = -1;
 };

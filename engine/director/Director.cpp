@@ -127,6 +127,7 @@ void Director::reset() {
     started_ = false;
     paused_ = false;
     ended_ = false;
+    policy_ = ResolutionPolicy::EXACT_FIT;
 }
 
 }  // namespace engine

@@ -37,8 +37,13 @@ public:
     GLView* getOpenGLView() const { return view_.get(); }
     void setOpenGLView(GLView* view);
 
-    /// The design resolution; with exact fit it is also the visible size.
-    void setDesignResolutionSize(Size size) { design_ = size; }
+    /// The design resolution (also the visible size: bars, not more of the scene, fill
+    /// a frame of another shape) and how it sits on the frame.
+    void setDesignResolutionSize(Size size, ResolutionPolicy policy = ResolutionPolicy::EXACT_FIT) {
+        design_ = size;
+        policy_ = policy;
+    }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
     Size getVisibleSize() const { return design_; }
     Size getWinSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return {}; }
@@ -108,6 +113,7 @@ private:
     RefPtr<GLView> view_;
     RefPtr<Node> overlay_;
     Size design_{1136, 640};
+    ResolutionPolicy policy_ = ResolutionPolicy::EXACT_FIT;
     double interval_ = 1.0 / 60, time_ = 0, dt_ = 0;
     unsigned frame_ = 0;
     bool started_ = false, paused_ = false, ended_ = false;

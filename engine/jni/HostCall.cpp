@@ -16,4 +16,13 @@ bool HostCall::callStaticVoid(const char* className, const char* methodName) {
     return true;
 }
 
+bool HostCall::hasStaticVoid(const char* className, const char* methodName) {
+    // A desktop run has no Java VM: asking is no reason for a log line.
+    if (!JniHelper::getJavaVM()) return false;
+    JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, className, methodName, "()V")) return false;
+    info.env->DeleteLocalRef(info.classID);
+    return true;
+}
+
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
     /// `className`; false, with nothing called, when there is no Java VM, class or method.
     /// An exception the method throws is cleared: the caller never sees one.
     static bool callStaticVoid(const char* className, const char* methodName);
+    /// True when the host has that method to call (false, silently, without a Java VM).
+    static bool hasStaticVoid(const char* className, const char* methodName);
 };
 
 }  // namespace engine

@@ -14,15 +14,16 @@ GLView* GLView::create(const std::string& name) {
     return v;
 }
 
-Vec2 GLView::frameToDesign(Vec2 p, Size frame, Size design) {
-    if (frame.width <= 0 || frame.height <= 0) return {};
-    return {p.x * design.width / frame.width, (frame.height - p.y) * design.height / frame.height};
+Vec2 GLView::frameToDesign(Vec2 p, Size frame) {
+    auto& director = Director::instance();
+    return DesignFit::frameToDesign(p, frame, director.getVisibleSize(),
+                                    director.getResolutionPolicy());
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     design_ = {width, height};
     policy_ = policy;
-    Director::instance().setDesignResolutionSize(design_);
+    Director::instance().setDesignResolutionSize(design_, policy);
 }
 
 }  // namespace engine

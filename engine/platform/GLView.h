@@ -8,13 +8,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/director/DesignFit.h"
 
 namespace engine {
-
-enum class ResolutionPolicy {
-    /// The design area is stretched over the whole frame, each axis on its own.
-    EXACT_FIT,
-};
 
 class GLView : public Ref {
 public:
@@ -26,11 +22,15 @@ public:
     /// Sets the director's design resolution and how it maps onto the frame.
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    /// How this platform shows the design area: with its shape kept (bars in the
+    /// margins) unless the platform says otherwise (a phone stretches it).
+    virtual ResolutionPolicy platformPolicy() const { return ResolutionPolicy::SHOW_ALL; }
     virtual bool isOpenGLReady() const { return false; }
 
     /// A point of a frame `frame` pixels large (y down, as windows and touch screens
-    /// give it) in design pixels (y up), with the design area stretched over the frame.
-    static Vec2 frameToDesign(Vec2 point, Size frame, Size design);
+    /// give it) in design pixels (y up), under the director's design size and policy.
+    static Vec2 frameToDesign(Vec2 point, Size frame);
 
 protected:
     GLView() = default;

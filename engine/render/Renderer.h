@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/base/Types.h"
 
@@ -25,6 +26,7 @@ enum class Primitive { Points, Lines, LineLoop, TriangleFan };
 struct DrawStats {
     int batches = 0;
     int vertices = 0;
+    int staticUploads = 0;  ///< runs of static quads sent to the GPU anew
 };
 
 class Renderer {
@@ -42,6 +44,14 @@ public:
     /// layer's prebuilt vertices); they go out in the same batch as drawQuad's would.
     virtual void drawQuads(Texture* texture, const QuadVertex* quads, size_t count) {
         for (size_t i = 0; i < count; ++i) drawQuad(texture, quads + 4 * i);
+    }
+    /// `count` quads like drawQuads', that stay the same from frame to frame (a tile
+    /// layer's): `key` names them for good and `version` changes whenever they do. A GPU
+    /// backend keeps them and sends them once, and may leave out quads it never shows.
+    virtual void drawStaticQuads(uint64_t key, unsigned version, Texture* texture,
+                                 const QuadVertex* quads, size_t count) {
+        (void)key, (void)version;
+        drawQuads(texture, quads, count);
     }
     /// Solid triangles (three vertices each) in one colour.
     virtual void drawTriangles(const Vec2* vertices, size_t count, Color4F color) = 0;

@@ -55,6 +55,13 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
+void Label::prepare(const std::string& text, const Renderer& renderer) {
+    if (text.empty()) return;
+    auto& cache = FontCache::instance();
+    cache.measure(face(), text);
+    if (renderer.wantsPixels()) cache.render(face(), text, outlineColor_);
+}
+
 void Label::enableOutline(const Color4B& color, int width) {
     outlineColor_ = color;
     outline_ = width;

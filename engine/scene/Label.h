@@ -23,6 +23,9 @@ public:
     void enableOutline(const Color4B& color, int width);
     /// The text colour (the node's tint).
     void setTextColor(const Color3B& c) { setColor(c); }
+    /// Measures `text` in this label's font now, and renders it where `renderer` draws
+    /// pixels, so that showing it later (a countdown's next number) costs nothing.
+    void prepare(const std::string& text, const Renderer& renderer);
 
     void draw(Renderer& renderer, const AffineTransform& world, float opacity) override;
 

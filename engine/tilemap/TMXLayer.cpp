@@ -15,6 +15,10 @@ bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
+// Each layer's batches are keys (layer << 8) + batch; a layer has far fewer than 256.
+constexpr uint64_t BATCH_KEYS = 256;
+uint64_t nextLayerKey = 1;
+
 }  // namespace
 
 TMXLayer* TMXLayer::create(const formats::TmxMap& map, const formats::TmxTileLayer& layer,
@@ -27,6 +31,7 @@ bool TMXLayer::initWithLayer(const formats::TmxMap& map, const formats::TmxTileL
                              const std::string& mapFile) {
     if (!Node::init()) return false;
     layerName_ = layer.name;
+    key_ = BATCH_KEYS * nextLayerKey++;
     width_ = layer.width;
     height_ = layer.height;
     gids_ = layer.gids;
@@ -145,9 +150,17 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& world, float opac
         drawnWorld_ = world;
         drawnAlpha_ = alpha;
         drawnValid_ = true;
+        ++version_;
     }
-    for (const Batch& b : batches_)
-        renderer.drawQuads(b.texture.get(), b.drawn.data(), b.drawn.size() / 4);
+    // A layer of more batches than it has keys (never made by a map) is drawn as it is.
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        if (i < BATCH_KEYS)
+            renderer.drawStaticQuads(key_ + i, version_, b.texture.get(), b.drawn.data(),
+                                     b.drawn.size() / 4);
+        else
+            renderer.drawQuads(b.texture.get(), b.drawn.data(), b.drawn.size() / 4);
+    }
 }
 
 }  // namespace engine

@@ -81,6 +81,9 @@ private:
     std::vector<Tile> tiles_;        // filled cells, in cell order
     std::vector<int32_t> cellTile_;  // index into tiles_ per cell, -1 where empty
     std::vector<Batch> batches_;
+    // Names this layer's quads for good to a renderer that keeps them (drawStaticQuads).
+    uint64_t key_ = 0;
+    unsigned version_ = 0;
     // What the drawn vertices were made with; a change makes them again.
     AffineTransform drawnWorld_;
     uint8_t drawnAlpha_ = 0;

@@ -1,5 +1,5 @@
 # On the phone, the libraries the engine needs (Box2D 2.4, pugixml, SQLite 3,
-# nlohmann_json, SDL2, SDL2_image, SDL2_ttf) come from a prefix built for
+# nlohmann_json, libpng, SDL2, SDL2_ttf) come from a prefix built for
 # Android, one folder per ABI: CITRUS_ANDROID_DEPS/<abi>, holding the CMake
 # packages and pkg-config files their own installs write. zlib, GLES, EGL and
 # the log come with the NDK. Included by the top CMakeLists.txt; nothing on Linux.

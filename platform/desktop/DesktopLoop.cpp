@@ -1,15 +1,20 @@
-// The windowed loop: opens the window before the game launches, installs the
-// GL renderer and SDL sound, then runs frames on the measured clock until the
-// game ends, the window closes or --seconds is reached; takes the --screenshot.
+// The windowed loop: opens the window (as the player left it, unless the
+// command line says otherwise) before the game launches, installs the GL
+// renderer and SDL sound, then runs frames on the measured clock until the game
+// ends, the window closes or --seconds is reached; takes the --screenshot and
+// the player's F12 screenshots, and remembers the window at the end.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/platform/desktop/DesktopInput.h"
@@ -19,7 +24,9 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "platform/runner/DesktopLoop.h"
+#include "platform/runner/PicturesFolder.h"
 #include "platform/runner/Runner.h"
+#include "platform/runner/WindowSettings.h"
 
 namespace runner {
 namespace {
@@ -39,6 +46,31 @@ void releaseGpuResources() {
     engine::TextureCache::instance().clear();
 }
 
+// The game's icon: installed beside the assets' share folder, or in the source tree.
+std::string findIcon() {
+    namespace fs = std::filesystem;
+    const char* file = "hicolor/128x128/apps/com.citrusstorm.CitrusStorm.png";
+    std::error_code ec;
+    fs::path assets = fs::canonical(engine::FileUtils::instance().getAssetRoot(), ec);
+    if (ec) return "";
+    for (fs::path icons :
+         {assets.parent_path() / "icons", assets.parent_path().parent_path() / "icons",
+          assets.parent_path() / "platform/linux/icons"})
+        if (fs::is_regular_file(icons / file, ec)) return (icons / file).string();
+    return "";
+}
+
+// F12: the picture as the window shows it, into the user's pictures folder.
+void saveScreenshot(engine::render::GlRenderer& renderer) {
+    std::string folder = PicturesFolder::forUser();
+    if (folder.empty()) {
+        engine::logError("screenshot", "no home folder to save the screenshot in");
+        return;
+    }
+    std::string path = PicturesFolder::freeName(folder, std::time(nullptr));
+    if (renderer.saveCapture(path)) engine::logInfo("screenshot", "saved %s", path.c_str());
+}
+
 }  // namespace
 
 int runDesktop(Runner& runner, engine::Application& app) {
@@ -51,20 +83,32 @@ int runDesktop(Runner& runner, engine::Application& app) {
     app.prefetchFirstScreen();
     // The frame buffer is chosen when the window opens, so ask the game first.
     app.initGLContextAttrs();
-    engine::platform::WindowOptions windowOptions;
-    windowOptions.attrs = engine::Application::getGLContextAttrs();
-    if (options.window) {
-        windowOptions.width = options.window->width;
-        windowOptions.height = options.window->height;
-    }
-    engine::RefPtr<engine::platform::DesktopGLView> view =
-        engine::platform::DesktopGLView::create(windowOptions);
-    if (!view) {
-        fprintf(stderr, "citrus-storm: cannot open a window; try --headless\n");
+    if (!engine::platform::DesktopGLView::hasDisplay()) {
+        fprintf(stderr, "citrus-storm: cannot open a window (no display); use --headless\n");
         engine::Texture::dropPrefetched();
         return 2;
     }
+    const WindowSettings start = WindowSettings::forStart(options, WindowSettings::load());
+    engine::platform::WindowOptions windowOptions;
+    windowOptions.attrs = engine::Application::getGLContextAttrs();
+    windowOptions.width = start.width;
+    windowOptions.height = start.height;
+    windowOptions.fullScreen = start.fullScreen;
+    engine::RefPtr<engine::platform::DesktopGLView> view =
+        engine::platform::DesktopGLView::create(windowOptions);
+    if (!view) {
+        // The reason is the line above.
+        fprintf(stderr, "citrus-storm: cannot open a window; --headless needs none\n");
+        engine::Texture::dropPrefetched();
+        return 1;
+    }
+    if (std::string icon = findIcon(); !icon.empty())
+        view->setIcon(icon);
+    else
+        engine::logDebug("window", "the game's icon is not installed; the window has none");
     director.setOpenGLView(view.get());
+    engine::logDebug("window", "opened %dx%d, %s", start.width, start.height,
+                     view->isFullScreen() ? "full screen" : "windowed");
 
     int code = 0;
     {
@@ -93,16 +137,19 @@ int runDesktop(Runner& runner, engine::Application& app) {
                 frame = view->getFrameSize();
                 renderer.setViewportSize(int(frame.width), int(frame.height));
                 bool shot = screenshotPending && now >= *options.screenshotAt - 1e-9;
+                // F12 waits for a frame without a --screenshot.
+                bool playerShot = !shot && input.takeScreenshotRequest();
                 // With --window the picture is what the window shows, at its size.
-                if (shot && options.window)
+                if ((shot && options.window) || playerShot)
                     renderer.requestCapture(int(frame.width), int(frame.height));
                 else if (shot)
                     renderer.requestCapture();
                 director.finishFrame();
                 if (shot && renderer.hasCapture()) {
                     screenshotPending = false;
-                    if (!renderer.saveCapture(options.screenshot)) code = 2;
+                    if (!renderer.saveCapture(options.screenshot)) code = 1;
                 }
+                if (playerShot && renderer.hasCapture()) saveScreenshot(renderer);
                 {
                     Uint64 shown = SDL_GetPerformanceCounter();
                     view->swapBuffers();
@@ -130,10 +177,10 @@ int runDesktop(Runner& runner, engine::Application& app) {
             engine::logError("screenshot", "the run ended before game time %.3f; %s not written",
                              *options.screenshotAt, options.screenshot.c_str());
         int finished = runner.finish();
-        if (!launched)
-            code = finished == 0 ? 1 : 2;
-        else if (finished != 0)
-            code = finished;
+        if (!launched || finished != 0) code = 1;
+        // After the trace has ended: the window's size and mode are not the game's events.
+        engine::Size windowed = view->getWindowedSize();
+        WindowSettings{int(windowed.width), int(windowed.height), view->isFullScreen()}.save();
 
         engine::AudioEngine::install(nullptr);
         releaseGpuResources();

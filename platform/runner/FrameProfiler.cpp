@@ -33,7 +33,7 @@ int64_t FrameProfiler::nowNs() {
 void FrameProfiler::startFrame() {
     start_ = nowNs();
     std::memset(seen_, 0, sizeof seen_);
-    stepNs_ = 0;
+    stepNs_ = asideNs_ = 0;
 }
 
 void FrameProfiler::observe(FramePhase phase, void* self) {
@@ -43,13 +43,16 @@ void FrameProfiler::observe(FramePhase phase, void* self) {
 void FrameProfiler::observeStep(b2World& world, float dt, bool before, void* self) {
     auto* p = static_cast<FrameProfiler*>(self);
     const int64_t now = nowNs();
-    if (before) {
-        p->stepStart_ = now;
-        if (p->onStep) p->onStep(world, dt);
-        // NOTE: what onStep does before the step (a benchmark's own work) is not the step's.
-        p->stepStart_ = nowNs();
-    } else {
+    if (!before) {
         p->stepNs_ += now - p->stepStart_;
+        return;
+    }
+    p->stepStart_ = now;
+    if (p->onStep) {
+        // NOTE: what onStep does (a benchmark's own work) is not the frame's.
+        p->onStep(world, dt);
+        p->stepStart_ = nowNs();
+        p->asideNs_ += p->stepStart_ - now;
     }
 }
 
@@ -74,7 +77,8 @@ void FrameProfiler::phase(FramePhase phase) {
                                    : phaseStart_[int(FramePhase::Release)];
     f.inputUs = us(start, firstPhase);
     f.actionsUs = span(FramePhase::Actions, FramePhase::Updates);
-    const double updates = span(FramePhase::Updates, FramePhase::Timers);
+    const double aside = double(asideNs_) / 1000.0;
+    const double updates = span(FramePhase::Updates, FramePhase::Timers) - aside;
     f.stepUs = double(stepNs_) / 1000.0;
     if (f.stepUs > updates) f.stepUs = updates;  // two clocks; never more than the whole
     f.levelRestUs = updates - f.stepUs;
@@ -82,12 +86,12 @@ void FrameProfiler::phase(FramePhase phase) {
     f.sceneUs = span(FramePhase::SceneChange, FramePhase::Draw);
     f.drawUs = span(FramePhase::Draw, FramePhase::Release);
     f.releaseUs = span(FramePhase::Release, FramePhase::End);
-    f.frameUs = us(start, now);
+    f.frameUs = us(start, now) - aside;
     f.endNs = now;
     if (b2World* world = engine::Dump::instance().world()) f.bodies = world->GetBodyCount();
     last_ = f;
     start_ = 0;
-    stepNs_ = 0;
+    stepNs_ = asideNs_ = 0;
     if (onFrame) onFrame(last_);
 }
 

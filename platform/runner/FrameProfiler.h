@@ -44,7 +44,7 @@ public:
     const Frame& last() const { return last_; }
     /// Called with each frame as it ends.
     std::function<void(const Frame&)> onFrame;
-    /// Called just before each world step, outside the step's time.
+    /// Called just before each world step; its time counts in no part of the frame.
     std::function<void(b2World& world, float dt)> onStep;
 
     /// The monotonic clock in nanoseconds (comparable across processes).
@@ -55,7 +55,7 @@ private:
     void phase(engine::FramePhase phase);
     static void observeStep(b2World& world, float dt, bool before, void* self);
 
-    int64_t start_ = 0, stepStart_ = 0, stepNs_ = 0,
+    int64_t start_ = 0, stepStart_ = 0, stepNs_ = 0, asideNs_ = 0,
             phaseStart_[int(engine::FramePhase::End) + 1] = {};
     bool seen_[int(engine::FramePhase::End) + 1] = {};
     Frame last_;

@@ -31,10 +31,12 @@ struct Options {
     std::optional<double> screenshotAt;
     /// --window: the window's size; screenshots are then taken at that size too.
     std::optional<WindowSize> window;
+    /// --fullscreen (true) or --windowed (false); unset: as the player left it last time.
+    std::optional<bool> fullScreen;
 };
 
-/// Reads argv (`--name value` or `--name=value`); an unknown option or a bad value gives a
-/// one-line message.
+/// Reads argv (`--name value` or `--name=value`, short options grouped, `--` ending them);
+/// an unknown option, a bad value or a stray word gives a one-line message.
 engine::Result<Options> parseOptions(int argc, char** argv);
 /// What --help prints.
 std::string usage();

@@ -14,12 +14,8 @@ std::unique_ptr<ProfileWriter> ProfileWriter::open(const std::string& path) {
 }
 
 ProfileWriter::ProfileWriter(FILE* file) : file_(file) {
-    fprintf(file_, "%s\n", HEADER);
-    profiler_.onFrame = [this](const FrameProfiler::Frame& f) {
-        pending_ = f;
-        hasPending_ = true;
-        present_ = 0;
-    };
+    rows_.reserve(ROOM);
+    profiler_.onFrame = [this](const FrameProfiler::Frame& f) { rows_.push_back({f, 0}); };
 }
 
 ProfileWriter::~ProfileWriter() {
@@ -27,22 +23,26 @@ ProfileWriter::~ProfileWriter() {
 }
 
 void ProfileWriter::startFrame() {
-    writePending();
     profiler_.startFrame();
 }
 
-void ProfileWriter::writePending() {
-    if (!hasPending_ || !file_) return;
-    const FrameProfiler::Frame& f = pending_;
-    fprintf(file_, "%u,%.6f,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n", f.index,
-            f.gameTime, f.bodies, f.stepUs, f.levelRestUs, f.actionsUs, f.timersUs, f.drawUs,
-            f.inputUs, f.sceneUs, f.releaseUs, f.frameUs, present_, (long long)f.endNs);
-    hasPending_ = false;
+void ProfileWriter::presented(double us) {
+    if (!rows_.empty()) rows_.back().presentUs = us;
 }
 
 void ProfileWriter::close() {
     if (!file_) return;
-    writePending();
+    // NOTE: written only now: a line written between frames costs the next frame time
+    // that none of its own figures shows.
+    fprintf(file_, "%s\n", HEADER);
+    for (const Row& row : rows_) {
+        const FrameProfiler::Frame& f = row.frame;
+        fprintf(file_, "%u,%.6f,%d,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%lld\n",
+                f.index, f.gameTime, f.bodies, f.stepUs, f.levelRestUs, f.actionsUs, f.timersUs,
+                f.drawUs, f.inputUs, f.sceneUs, f.releaseUs, f.frameUs, row.presentUs,
+                (long long)f.endNs);
+    }
+    rows_.clear();
     fclose(file_);
     file_ = nullptr;
 }

@@ -1,10 +1,12 @@
 // --profile FILE: one CSV line a frame with the frame's split (see FrameProfiler),
-// and for a window the time its picture took to be shown.
+// and for a window the time its picture took to be shown. The lines are kept in
+// memory and written when the run ends (close()).
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runner/FrameProfiler.h"
 
@@ -22,19 +24,23 @@ public:
     /// Call just before Director::beginFrame.
     void startFrame();
     /// The picture of the frame that just ended took `us` to show (windowed runs).
-    void presented(double us) { present_ = us; }
+    void presented(double us);
     /// Writes the last line and closes the file.
     void close();
 
 private:
     explicit ProfileWriter(FILE* file);
-    void writePending();
+
+    /// Rows made room for at the start: about ten minutes at 60 frames a second.
+    static constexpr size_t ROOM = 36000;
+    struct Row {
+        FrameProfiler::Frame frame;
+        double presentUs;
+    };
 
     FILE* file_;
     FrameProfiler profiler_;
-    FrameProfiler::Frame pending_;
-    bool hasPending_ = false;
-    double present_ = 0;
+    std::vector<Row> rows_;
 };
 
 }  // namespace runner

@@ -100,14 +100,14 @@ int Runner::setUp() {
         if (!profile_) {
             fprintf(stderr, "citrus-storm: %s: cannot write the profile\n",
                     options_.profile.c_str());
-            return 2;
+            return 1;
         }
     }
 
     if (!options_.trace.empty()) {
         if (!engine::Trace::instance().open(options_.trace)) {
             fprintf(stderr, "citrus-storm: %s: cannot write the trace\n", options_.trace.c_str());
-            return 2;
+            return 1;
         }
         auto& trace = engine::Trace::instance();
         engine::Director::instance().onSceneRequested = [&trace](engine::Scene* scene) {
@@ -194,10 +194,10 @@ bool Runner::shouldStop(double now) const {
 int Runner::finish() {
     auto& trace = engine::Trace::instance();
     trace.event("end");
-    // Output that could not be written has been named in one line; the run says it failed.
-    int code = trace.close() ? 0 : 2;
+    // Output that could not be written has been named in one line; the run failed (1).
+    int code = trace.close() ? 0 : 1;
     if (profile_) profile_->close();
-    if (!options_.dump.empty() && !engine::Dump::instance().write(options_.dump)) code = 2;
+    if (!options_.dump.empty() && !engine::Dump::instance().write(options_.dump)) code = 1;
     engine::Director::instance().onSceneRequested = nullptr;
     engine::NotificationCenter::instance().onPost = nullptr;
     engine::AudioEngine::onRequest = nullptr;
@@ -209,7 +209,10 @@ int Runner::finish() {
 
 int Runner::runHeadless(engine::Application& app) {
     auto& director = engine::Director::instance();
-    if (!launch(app)) return finish() == 0 ? 1 : 2;
+    if (!launch(app)) {
+        finish();
+        return 1;
+    }
     const double dt = 1.0 / options_.fps;
     for (unsigned frame = 0;; ++frame) {
         startFrame();

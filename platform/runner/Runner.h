@@ -21,7 +21,9 @@ class Runner {
 public:
     explicit Runner(Options options) : options_(std::move(options)) {}
 
-    /// Everything before the first frame; returns 0, or the exit code of a failure (2).
+    /// Everything before the first frame; returns 0, or the exit code of a failure: 2 for
+    /// an input named on the command line that cannot be used, 1 for an output that
+    /// cannot be written.
     int setUp();
     /// Launches `app`: its context attributes, then its launch hook.
     bool launch(engine::Application& app);
@@ -37,7 +39,7 @@ public:
     void deliverInput(double now);
     /// True when the run should stop after the frame that started at `now`.
     bool shouldStop(double now) const;
-    /// The end: trace line, dump; returns the exit code.
+    /// The end: trace line, dump; returns the exit code (1 when an output failed).
     int finish();
 
     /// The fixed-clock loop of --headless.

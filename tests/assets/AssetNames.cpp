@@ -65,14 +65,15 @@ std::vector<UiNodeRule> requiredUiNodes() {
     const std::string hud = "Game/GameScene/GameSceneUI/GameSceneUI.csb";
     const std::string tips = "Game/GameScene/GameTipsLayer.csb";
     std::vector<UiNodeRule> r = {
-        {home, "btnPlay", "button", 1},       {select, "scoreText", "text", -1},
-        {select, "btnHome", "button", 3},     {front, "btnGo", "button", 1},
-        {behind, "btnBack", "button", 2},     {hud, "TextScore", "text", -1},
-        {hud, "TextLevelNum", "text", -1},    {hud, "TextHatNum", "text", -1},
-        {hud, "TextHeightScore", "text", -1}, {hud, "btnHome", "button", 11},
-        {hud, "btnRate", "button", 10},       {hud, "btnHate", "button", 9},
-        {tips, "button", "button", -1},       {tips, "tipTwo", "", -1},
-        {home, "btnSound", "button", 4},      {hud, "btnSound", "button", 12},
+        {home, "btnPlay", "button", 1},    {select, "scoreText", "text", -1},
+        {select, "starsText", "text", -1}, {select, "btnHome", "button", 3},
+        {front, "btnGo", "button", 1},     {behind, "btnBack", "button", 2},
+        {hud, "TextScore", "text", -1},    {hud, "TextLevelNum", "text", -1},
+        {hud, "TextHatNum", "text", -1},   {hud, "TextHeightScore", "text", -1},
+        {hud, "btnHome", "button", 11},    {hud, "btnRate", "button", 10},
+        {hud, "btnHate", "button", 9},     {tips, "button", "button", -1},
+        {tips, "tipTwo", "", -1},          {home, "btnSound", "button", 4},
+        {hud, "btnSound", "button", 12},
     };
     for (int i = 1; i <= 24; ++i) {
         const std::string& page = i <= 12 ? front : behind;

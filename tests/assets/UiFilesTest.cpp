@@ -9,7 +9,9 @@
 #include <string>
 
 #include "AssetNames.h"
+#include "Game/Screens/PausedOverlay.h"
 #include "engine/files/FileUtils.h"
+#include "engine/formats/PngHeader.h"
 #include "engine/formats/csb/UiFile.h"
 
 namespace {
@@ -124,3 +126,25 @@ TEST_F(UiFiles, EveryPictureAndFontTheFilesNameExists) {
 }
 
 }  // namespace
+
+TEST_F(UiFiles, ThePausedSignStandsClearOfTheOutcomeBanners) {
+    // A level paused while its banner is up shows both: the sign's text may not cover the
+    // banner's panel (and so its texts), nor reach into the HUD strip.
+    UiFile f = load("Game/GameScene/GameSceneUI/Banners.csb");
+    const float signBottom = PausedOverlay::TEXT_Y - PausedOverlay::TEXT_SIZE * 0.6f;
+    const float signTop = PausedOverlay::TEXT_Y + PausedOverlay::TEXT_SIZE * 0.6f;
+    EXPECT_LE(signTop, 575.0f) << "the HUD strip";
+    for (const char* name : {"PassBanner", "RestartBanner"}) {
+        SCOPED_TRACE(name);
+        const UiNodeDef* banner = child(f, name);
+        ASSERT_NE(banner, nullptr);
+        ASSERT_FALSE(banner->children.empty());
+        const UiNodeDef& panel = banner->children.front();
+        ASSERT_EQ(panel.kind, "sprite");
+        auto header = engine::formats::readPngHeader(panel.image);
+        ASSERT_TRUE(header.ok()) << header.error();
+        const float panelTop =
+            banner->position.y + panel.position.y + float(header.value().height) / 2;
+        EXPECT_GT(signBottom, panelTop);
+    }
+}

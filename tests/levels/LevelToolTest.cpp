@@ -1,11 +1,13 @@
 // The level tool: the shipped maps are what it makes of them, a designer's edit in
 // Tiled survives it, a new level starts playable, and what it cannot draw or what the
-// game cannot play is refused with a line naming the object.
+// game cannot play is refused with a line on stderr naming the object where Tiled shows
+// it; objects get their type beside their name; layers saved in base64 keep their form.
 #include <gtest/gtest.h>
 
 #include "LevelMap.h"
 #include "LevelMapsFixture.h"
 #include "LevelTool.h"
+#include "MapText.h"
 #include "SceneryTiles.h"
 
 namespace levels_test {
@@ -60,12 +62,15 @@ TEST_F(LevelTool, ATiledEditSurvivesAndTheSceneryFollowsIt) {
     // in the air. The tool keeps both and draws them.
     const fs::path shipped = fs::path(CITRUS_ASSET_DIR) / "Game/GameScene/Level_1.tmx";
     std::string text = readText(shipped);
-    const std::string wall = "name=\"board\" x=\"480\" y=\"448\" width=\"32\" height=\"128\"";
+    const std::string wall =
+        "name=\"board\" type=\"board\" x=\"480\" y=\"448\" width=\"32\" height=\"128\"";
     ASSERT_NE(text.find(wall), std::string::npos) << "level 1 changed: pick another wall";
-    text = edited(text, wall, "name=\"board\" x=\"448\" y=\"448\" width=\"32\" height=\"128\"");
+    text = edited(text, wall,
+                  "name=\"board\" type=\"board\" x=\"448\" y=\"448\" width=\"32\" "
+                  "height=\"128\"");
     text = edited(text, kEnd,
-                  "  <object id=\"99\" name=\"board\" x=\"160\" y=\"384\" width=\"96\" "
-                  "height=\"32\"/>\n" +
+                  "  <object id=\"99\" name=\"board\" type=\"board\" x=\"160\" y=\"384\" "
+                  "width=\"96\" height=\"32\"/>\n" +
                       kEnd);
     const std::string path = writeMap("Level_1.tmx", text);
     ASSERT_FALSE(examine(path).upToDate()) << "the old scenery no longer fits";
@@ -86,6 +91,150 @@ TEST_F(LevelTool, ATiledEditSurvivesAndTheSceneryFollowsIt) {
         EXPECT_EQ(tileAt(path, 15, row), "");
         EXPECT_NE(tileAt(path, 14, row).find("stone"), std::string::npos);
     }
+}
+
+// What the game builds from a map, in a form to compare: every body and object.
+std::string bodiesOf(const std::string& path) {
+    auto map = levels::readLevelMap(path);
+    if (!map) return map.error();
+    std::string out;
+    auto rect = [](const engine::Rect& r) {
+        return std::to_string(r.origin.x) + "," + std::to_string(r.origin.y) + "," +
+               std::to_string(r.size.width) + "," + std::to_string(r.size.height) + ";";
+    };
+    for (const auto& b : map.value().boards) out += "board " + rect(b.rect);
+    for (const auto& ch : map.value().chains)
+        for (const auto& p : ch.points) out += std::to_string(p.x) + "," + std::to_string(p.y);
+    for (const auto& t : map.value().things)
+        out += t.name + " " + rect(t.rect) + std::to_string(t.points) + "\n";
+    return out;
+}
+
+TEST_F(LevelTool, EachObjectGetsItsTypeBesideItsNameAndTheGameReadsTheSameMap) {
+    // A map as saved before types: names only, one unknown name, one object known by
+    // its type alone, and one whose type disagrees with its name.
+    std::string text = levels::LevelTool::blankMap();
+    for (std::size_t at; (at = text.find(" type=\"")) != std::string::npos;)
+        text.erase(at, text.find('"', at + 7) + 1 - at);
+    text = edited(text, kEnd,
+                  "  <object id=\"9\" name=\"glass_3\" x=\"320\" y=\"300\" width=\"24\" "
+                  "height=\"128\"/>\n"
+                  "  <object id=\"10\" name=\"glassTatter_3_1\" x=\"320\" y=\"300\">\n"
+                  "   <polygon points=\"0,0 24,0 0,60\"/>\n  </object>\n"
+                  "  <object id=\"11\" name=\"crate\" x=\"700\" y=\"400\" width=\"60\" "
+                  "height=\"60\"/>\n"
+                  "  <object id=\"12\" type=\"object_6_2\" x=\"800\" y=\"400\" width=\"64\" "
+                  "height=\"64\"/>\n"
+                  "  <object id=\"13\" name=\"bomb\" type=\"board\" x=\"900\" y=\"400\" "
+                  "width=\"40\" height=\"40\"/>\n" +
+                      kEnd);
+    const std::string path = writeMap("Level_9.tmx", text);
+    const std::string before = bodiesOf(path);
+    std::string out;
+    EXPECT_EQ(tool("check " + path, out), 1) << out;
+    EXPECT_NE(out.find("out of date"), std::string::npos) << out;
+    EXPECT_EQ(readText(path), text) << "check writes nothing";
+
+    out.clear();
+    ASSERT_EQ(tool("paint " + path, out), 0) << out;
+    const std::string painted = readText(path);
+    for (const char* tag :
+         {"id=\"1\" name=\"board\" type=\"board\" x=\"0\"",
+          "id=\"4\" name=\"orange\" type=\"orange\" x=\"530\"",
+          "id=\"9\" name=\"glass_3\" type=\"glass_3\" x=\"320\"",
+          "id=\"10\" name=\"glassTatter_3_1\" type=\"glassTatter_3_1\" x=\"320\"",
+          "id=\"11\" name=\"crate\" x=\"700\"", "id=\"12\" type=\"object_6_2\" x=\"800\"",
+          "id=\"13\" name=\"bomb\" type=\"bomb\" x=\"900\""})
+        EXPECT_NE(painted.find(tag), std::string::npos) << tag << "\n" << objectLayer(painted);
+    EXPECT_NE(out.find("object id 13 \"bomb\": its type was \"board\""), std::string::npos) << out;
+    EXPECT_EQ(bodiesOf(path), before) << "the types change nothing the game builds";
+    out.clear();
+    EXPECT_EQ(tool("paint " + path, out), 0) << out;
+    EXPECT_NE(out.find("up to date"), std::string::npos) << out;
+    EXPECT_EQ(readText(path), painted);
+}
+
+TEST_F(LevelTool, LayersSavedAsBase64AreCheckedAndRepaintedInTheirOwnForm) {
+    const fs::path shipped = fs::path(CITRUS_ASSET_DIR) / "Game/GameScene/Level_2.tmx";
+    const std::string csvPath = writeMap("Level_2.tmx", readText(shipped));
+    auto shippedMap = levels::readLevelMap(csvPath);
+    ASSERT_TRUE(shippedMap);
+    const std::vector<uint32_t> sky = shippedMap.value().layer("Sky")->gids;
+    const std::vector<uint32_t> scenery = shippedMap.value().layer("Scenery")->gids;
+    const int w = shippedMap.value().tmx.width, h = shippedMap.value().tmx.height;
+
+    for (const std::string compression : {"", "zlib", "gzip"}) {
+        SCOPED_TRACE("compression \"" + compression + "\"");
+        // As Tiled saves a map whose tile layer format is base64.
+        auto saved = [&](const std::vector<uint32_t>& sceneryGids) {
+            std::string t = readText(shipped);
+            for (auto [name, gids] : {std::pair{"Sky", &sky}, std::pair{"Scenery", &sceneryGids}}) {
+                const std::string head = std::string("name=\"") + name + "\" width=\"36\" " +
+                                         "height=\"20\">\n  <data encoding=\"csv\">\n";
+                const std::size_t at = t.find(head), end = t.find("</data>", at);
+                EXPECT_NE(at, std::string::npos);
+                t.replace(at, end + 7 - at,
+                          std::string("name=\"") + name +
+                              "\" width=\"36\" height=\"20\">\n  <data encoding=\"base64\"" +
+                              (compression.empty() ? "" : " compression=\"" + compression + "\"") +
+                              ">\n   " + levels::MapText::base64(*gids, compression) +
+                              "\n  </data>");
+            }
+            return t;
+        };
+        const std::string text = saved(scenery);
+        const std::string path = writeMap("Level_2.tmx", text);
+        auto read = levels::readLevelMap(path);
+        ASSERT_TRUE(read) << read.error();
+        ASSERT_EQ(read.value().layer("Scenery")->gids, scenery) << "the game reads what we wrote";
+
+        std::string out;
+        EXPECT_EQ(tool("check " + path, out), 0) << out;
+        EXPECT_NE(out.find("up to date"), std::string::npos) << out;
+        EXPECT_EQ(tool("paint " + path, out), 0) << out;
+        EXPECT_EQ(readText(path), text) << "an up-to-date map is left byte for byte";
+
+        // A tile the designer painted over by mistake is repainted, in base64 still.
+        std::vector<uint32_t> spoiled = scenery;
+        spoiled[std::size_t(5 * w + 3)] = spoiled[std::size_t((h - 1) * w)];
+        writeMap("Level_2.tmx", saved(spoiled));
+        out.clear();
+        EXPECT_EQ(tool("check " + path, out), 1) << out;
+        EXPECT_EQ(tool("paint " + path, out), 0) << out;
+        const std::string repainted = readText(path);
+        EXPECT_NE(
+            repainted.find("<data encoding=\"base64\"" +
+                           (compression.empty() ? ">" : " compression=\"" + compression + "\">")),
+            std::string::npos);
+        std::size_t base64Layers = 0;
+        for (std::size_t at = 0;
+             (at = repainted.find("encoding=\"base64\"", at)) != std::string::npos; ++at)
+            ++base64Layers;
+        EXPECT_EQ(base64Layers, 2u) << "Sky and Scenery stay base64";
+        auto again = levels::readLevelMap(path);
+        ASSERT_TRUE(again) << again.error();
+        EXPECT_EQ(again.value().layer("Scenery")->gids, scenery);
+        EXPECT_EQ(again.value().layer("Sky")->gids, sky);
+        EXPECT_EQ(objectLayer(repainted), objectLayer(text));
+    }
+}
+
+TEST_F(LevelTool, ProblemsGoToStderrAndTheVerdictToStdout) {
+    const std::string path = writeMap(
+        "Level_9.tmx", blankWith("  <object id=\"9\" name=\"board\" type=\"board\" x=\"100\" "
+                                 "y=\"400\" width=\"64\" height=\"32\"/>\n"));
+    std::string stdoutOnly, stderrOnly;
+    EXPECT_EQ(
+        testing_support::runCommand(
+            "{ " + std::string(LEVELTOOL_EXE) + " check " + path + " 2>/dev/null; }", stdoutOnly),
+        1);
+    EXPECT_EQ(
+        testing_support::runCommand(
+            "{ " + std::string(LEVELTOOL_EXE) + " check " + path + " >/dev/null; }", stderrOnly),
+        1);
+    EXPECT_EQ(stdoutOnly, path + ": not fit to play\n");
+    EXPECT_EQ(stderrOnly.rfind("error: " + path + ": board id 9 at (100, 400) in Tiled", 0), 0u)
+        << stderrOnly;
 }
 
 TEST_F(LevelTool, ANewLevelHasGroundClosedEdgesAndAnOrange) {
@@ -109,6 +258,15 @@ TEST_F(LevelTool, ANewLevelHasGroundClosedEdgesAndAnOrange) {
     out.clear();
     EXPECT_EQ(tool("new 7 " + res, out), 1) << "an existing level is never overwritten";
     EXPECT_EQ(readText(path), before);
+
+    // Any free number starts a level, beyond the shipped ones too; a non-number is refused.
+    out.clear();
+    EXPECT_EQ(tool("new 31 " + res, out), 0) << out;
+    EXPECT_TRUE(examine((dir() / "Level_31.tmx").string()).upToDate());
+    for (const char* bad : {"0", "-3", "7x", "x"}) {
+        out.clear();
+        EXPECT_EQ(tool(std::string("new ") + bad + " " + res, out), 2) << bad << ": " << out;
+    }
 }
 
 TEST_F(LevelTool, WhatCannotBeDrawnOrPlayedIsRefusedNamingTheObject) {
@@ -120,15 +278,16 @@ TEST_F(LevelTool, WhatCannotBeDrawnOrPlayedIsRefusedNamingTheObject) {
         {"a board off the grid",
          blankWith("  <object id=\"9\" name=\"board\" x=\"100\" y=\"400\" width=\"64\" "
                    "height=\"32\"/>\n"),
-         "board id 9"},
+         "board id 9 at (100, 400) in Tiled, 64 x 32"},
         {"a slope of 3:4",
          blankWith("  <object id=\"9\" name=\"static_object\" x=\"320\" y=\"576\">\n"
                    "   <polyline points=\"0,0 128,-96 256,0\"/>\n  </object>\n"),
-         "static_object id 9: the segment from (320, 64) to (448, 160) rises 96 over 128"},
+         "static_object id 9: the segment from (320, 576) to (448, 480) in Tiled rises 96 over "
+         "128"},
         {"a point off the grid",
          blankWith("  <object id=\"9\" name=\"static_object\" x=\"320\" y=\"576\">\n"
                    "   <polyline points=\"0,0 40,-40 80,0\"/>\n  </object>\n"),
-         "static_object id 9: point 1 (360, 104"},
+         "static_object id 9: point 1 at (360, 536) in Tiled"},
         {"a ramp in the air, no ground under it",
          blankWith("  <object id=\"9\" name=\"static_object\" x=\"320\" y=\"320\">\n"
                    "   <polyline points=\"0,0 96,-96\"/>\n  </object>\n"),
@@ -138,13 +297,14 @@ TEST_F(LevelTool, WhatCannotBeDrawnOrPlayedIsRefusedNamingTheObject) {
                    "height=\"16\"/>\n"),
          "\"nail\" without a pivot board"},
         {"an open left edge",
-         blankWith("", {{"  <object id=\"2\" name=\"board\" x=\"-32\" y=\"128\" width=\"32\" "
-                         "height=\"512\"/>\n",
+         blankWith("", {{"  <object id=\"2\" name=\"board\" type=\"board\" x=\"-32\" y=\"128\" "
+                         "width=\"32\" height=\"512\"/>\n",
                          ""}}),
-         "left edge is open from y 64 to 481"},
+         "left edge is open from y 159 to 576 in Tiled: objects can fall off; add a board at "
+         "(-32, 128) in Tiled, 32 x 512"},
         {"no orange",
-         blankWith("", {{"  <object id=\"4\" name=\"orange\" x=\"530\" y=\"500\" width=\"76\" "
-                         "height=\"76\"/>\n",
+         blankWith("", {{"  <object id=\"4\" name=\"orange\" type=\"orange\" x=\"530\" y=\"500\" "
+                         "width=\"76\" height=\"76\"/>\n",
                          ""}}),
          "no orange"},
     };
@@ -168,11 +328,11 @@ TEST_F(LevelTool, OddButPlayableMapsArePaintedWithAWarning) {
         {"an unknown name",
          blankWith("  <object id=\"9\" name=\"crate\" x=\"320\" y=\"400\" width=\"60\" "
                    "height=\"60\"/>\n"),
-         "the game knows no object \"crate\""},
+         "object id 9 at (320, 400) in Tiled: the game knows no object \"crate\""},
         {"a rotated board",
          blankWith("  <object id=\"9\" name=\"board\" x=\"320\" y=\"384\" width=\"64\" "
                    "height=\"32\" rotation=\"30\"/>\n"),
-         "object id 9 (board) is rotated"},
+         "object id 9 (board) at (320, 384) is rotated"},
         {"a pane without shards",
          blankWith("  <object id=\"9\" name=\"glass_3\" x=\"320\" y=\"300\" width=\"24\" "
                    "height=\"128\"/>\n"),
@@ -188,8 +348,8 @@ TEST_F(LevelTool, OddButPlayableMapsArePaintedWithAWarning) {
                    "   <text wrap=\"1\">drop the crate here</text>\n  </object>\n"),
          ""},
         {"an edge the level means to leave open",
-         blankWith("", {{"  <object id=\"3\" name=\"board\" x=\"1136\" y=\"128\" width=\"32\" "
-                         "height=\"512\"/>\n",
+         blankWith("", {{"  <object id=\"3\" name=\"board\" type=\"board\" x=\"1136\" y=\"128\" "
+                         "width=\"32\" height=\"512\"/>\n",
                          ""},
                         {"\">\n <tileset",
                          "\">\n <properties>\n  <property name=\"openEdges\" "

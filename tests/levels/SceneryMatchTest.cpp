@@ -63,10 +63,10 @@ TEST_F(SceneryMatch, ATileOrABodyOutOfPlaceIsCaught) {
         {"a stone block in the sky", withCell(text, 5, 3, stone), "cell (col 5, row 3)"},
         {"a ground tile missing", withCell(text, 2, 19, 0), "cell (col 2, row 19)"},
         {"a wall moved 8 px without repainting",
-         edited(text, "name=\"board\" x=\"992\" y=\"448\"", "name=\"board\" x=\"1000\" y=\"448\""),
+         edited(text, "type=\"board\" x=\"992\" y=\"448\"", "type=\"board\" x=\"1000\" y=\"448\""),
          "cell (col 31, row 15)"},
         {"a wall lifted a tile",
-         edited(text, "name=\"board\" x=\"992\" y=\"448\"", "name=\"board\" x=\"992\" y=\"416\""),
+         edited(text, "type=\"board\" x=\"992\" y=\"448\"", "type=\"board\" x=\"992\" y=\"416\""),
          "cell (col 31, row 17)"},
     };
     for (const auto& c : cases) {

@@ -92,7 +92,6 @@ TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
         {"--headless --script " + path("missing.txt"), "missing.txt"},
         {"--headless --script " + path("bad.txt"), "bad.txt:2:"},
         {"--headless --assets " + path("nowhere"), "nowhere"},
-        {"--headless --profile " + path("no/such/folder/p.csv"), "p.csv"},
         {"--headless --script " + path("far.txt"), "far.txt:2:"},
         {"--headless --script " + path("folder"), "folder: is a folder"},
     };
@@ -154,15 +153,18 @@ TEST_F(HeadlessRun, AProfileHasALineForEveryFrameWhosePartsAddUpToTheFrame) {
     EXPECT_GT(steps, 0);
 }
 
-TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
-    for (const char* option : {"--trace", "--dump"}) {
+TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeOne) {
+    // A failure while running, not a bad command line.
+    const std::vector<std::string> options = {"--trace /dev/full", "--dump /dev/full",
+                                              "--profile " + path("no/such/folder/p.csv")};
+    for (const std::string& option : options) {
         SCOPED_TRACE(option);
         RunResult r = runGame(std::string("--headless --seconds 0.5 --records ") + path("r.db") +
-                              " " + option + " /dev/full");
-        EXPECT_EQ(r.code, 2) << r.err;
+                              " " + option);
+        EXPECT_EQ(r.code, 1) << r.err;
+        const std::string file = option.substr(option.find(' ') + 1);
         int lines = 0;
-        for (size_t at = r.err.find("/dev/full"); at != std::string::npos;
-             at = r.err.find("/dev/full", at + 1))
+        for (size_t at = r.err.find(file); at != std::string::npos; at = r.err.find(file, at + 1))
             ++lines;
         EXPECT_EQ(lines, 1) << r.err;
     }
@@ -171,10 +173,31 @@ TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
 TEST_F(HeadlessRun, HelpListsTheOptions) {
     RunResult r = runGame("--help");
     EXPECT_EQ(r.code, 0);
+    RunResult h = runGame("-h");
+    EXPECT_EQ(h.code, 0);
+    EXPECT_EQ(h.err, r.err);
     for (const char* o :
          {"--headless", "--fps", "--seconds", "--level", "--seed", "--records", "--assets",
           "--script", "--trace", "--dump", "--screenshot", "--version", "--verbose", "--quiet"})
         EXPECT_NE(r.err.find(o), std::string::npos) << o;
+}
+
+TEST_F(HeadlessRun, WithNoDisplayTheWindowedGameSaysSoAndExitsTwo) {
+    // SDL would otherwise pick a driver that draws where nobody sees.
+    std::string out;
+    int code = testing_support::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                               std::string(CITRUS_STORM_BIN) +
+                                               " --seconds 1 --records " + path("r.db"),
+                                           out);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find("cannot open a window (no display); use --headless"), std::string::npos)
+        << out;
+    // Headless needs none.
+    code = testing_support::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                           std::string(CITRUS_STORM_BIN) +
+                                           " --headless --seconds 0.1 --records " + path("r.db"),
+                                       out);
+    EXPECT_EQ(code, 0) << out;
 }
 
 TEST_F(HeadlessRun, VersionGoesToStdout) {

@@ -1,6 +1,8 @@
 // The command line of citrus-storm.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <vector>
 
 #include "platform/runner/Options.h"
@@ -76,6 +78,15 @@ TEST(Options, RefusesBadInputWithAMessageNamingTheOption) {
         {{"--window", "10x10"}, "--window"},
         {{"--window", "1600x900x2"}, "--window"},
         {{"--headless", "--window", "800x600"}, "--headless"},
+        {{"-vq"}, "-v and -q"},  // grouped, the same contradiction
+        {{"-hx"}, "unknown option -x"},
+        {{"-l"}, "unknown option -l"},
+        {{"level"}, "unexpected argument level"},
+        {{"-"}, "unexpected argument -"},
+        {{"--", "--level=2"}, "unexpected argument --level=2"},
+        {{"--fullscreen", "--windowed"}, "--fullscreen and --windowed"},
+        {{"--headless", "--fullscreen"}, "--fullscreen has no window"},
+        {{"--windowed", "--headless"}, "--windowed has no window"},
     };
     for (const auto& c : cases) {
         auto o = parse(c.args);
@@ -124,4 +135,85 @@ TEST(Options, VerbosityAndVersion) {
     ASSERT_TRUE(v) << v.error();
     EXPECT_TRUE(v->version);
     EXPECT_EQ(runner::versionText().rfind("citrus-storm ", 0), 0u) << runner::versionText();
+}
+
+TEST(Options, ShortOptionsGroupAndTwoDashesEndTheOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+        engine::LogLevel level;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, engine::LogLevel::Info},
+        {{"-hv"}, true, engine::LogLevel::Debug},
+        {{"-qh"}, true, engine::LogLevel::Warning},
+        {{"-v", "--"}, false, engine::LogLevel::Debug},  // nothing after: fine
+        {{"--"}, false, engine::LogLevel::Info},
+    };
+    for (const auto& c : cases) {
+        auto o = parse(c.args);
+        ASSERT_TRUE(o) << testing::PrintToString(c.args) << ": " << o.error();
+        EXPECT_EQ(o->help, c.help) << testing::PrintToString(c.args);
+        EXPECT_EQ(o->logLevel, c.level) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, FullScreenOrWindowedOverridesWhatWasRemembered) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> fullScreen;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--fullscreen"}, true},
+        {{"--windowed", "--window", "900x700"}, false},
+        {{"--fullscreen", "--fullscreen"}, true},
+    };
+    for (const auto& c : cases) {
+        auto o = parse(c.args);
+        ASSERT_TRUE(o) << o.error();
+        EXPECT_EQ(o->fullScreen, c.fullScreen) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, TheHelpFitsEightyColumnsAndNamesEveryOptionAndKey) {
+    std::string help = runner::usage();
+    std::istringstream lines(help);
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n)
+        EXPECT_LT(line.size(), 80u) << "line " << n << ": " << line;
+    EXPECT_GT(n, 20);
+    for (const char* word : {"-h, --help",
+                             "--version",
+                             "-v, --verbose",
+                             "-q, --quiet",
+                             "--level",
+                             "--fullscreen",
+                             "--windowed",
+                             "--window",
+                             "--records",
+                             "--assets",
+                             "--headless",
+                             "--fps",
+                             "--seconds",
+                             "--seed",
+                             "--script",
+                             "--trace",
+                             "--dump",
+                             "--screenshot",
+                             "--screenshot-at",
+                             "--debug-draw",
+                             "--profile",
+                             " -- ",
+                             "F11",
+                             "F12",
+                             "F3",
+                             "Escape",
+                             "P pause",
+                             "M sound",
+                             "Gamepad",
+                             "Exit status",
+                             "1 a failure",
+                             "2 a bad command line"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
 }

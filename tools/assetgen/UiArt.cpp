@@ -354,6 +354,20 @@ Canvas levelIcon(const Color& col) {
     return c;
 }
 
+// A star of the pass banner and the level icons: gold when earned, else its dim slot.
+Canvas starPicture(int size, bool gold) {
+    Canvas c(size, size);
+    const double r = size * 0.46, x = size / 2.0, y = size * 0.48;
+    if (gold) {
+        drawStar(c, x, y - 1.5, r, kInk.withAlpha(0.35), 0);
+        drawStar(c, x, y, r, Color::hex(0xffd23f), std::max(1.6, size / 22.0));
+        drawStar(c, x - r * 0.12, y + r * 0.14, r * 0.42, Color::hex(0xfff3b0), 0);
+    } else {
+        drawStar(c, x, y, r, Color::hex(0x6b5a4e, 0.45), std::max(1.4, size / 26.0));
+    }
+    return c;
+}
+
 Canvas lockCover() {
     // A veil that dims the icon and the number the game writes on it, and a padlock on
     // the band where an open level shows its best score.
@@ -421,9 +435,8 @@ Canvas bannerPanel(int w, int h, const Color& body, const Color& ribbon) {
 }
 
 Canvas passBanner() {
+    // Twinkles only: the stars on it are the ones the pass earned.
     Canvas c = bannerPanel(600, 300, Color::hex(0xfff3d6), Color::hex(0xff9f1c));
-    drawStar(c, 70, 120, 26, Color::hex(0xffd23f), 3);
-    drawStar(c, 530, 120, 26, Color::hex(0xffd23f), 3);
     drawTwinkle(c, 110, 70, 10, Color::hex(0xffc300));
     drawTwinkle(c, 490, 175, 9, Color::hex(0xffc300));
     drawTwinkle(c, 96, 182, 7, Color::hex(0xffc300));
@@ -688,6 +701,8 @@ void UiArt::addAll(PictureMap& out) {
     out.emplace("Game/SelectScene/LevelIcon2.png", levelIcon(Color::hex(0x2f9e44)));
     out.emplace("Game/SelectScene/Lock.png", lockCover());
     out.emplace("Game/SelectScene/Passed.png", passedBadge());
+    out.emplace("Game/SelectScene/Star.png", starPicture(24, true));
+    out.emplace("Game/SelectScene/StarSlot.png", starPicture(24, false));
     addButton(out, "Game/SelectScene/Next", 96, 96, 40, orange,
               [](Canvas& c, double x, double y, double s) { iconArrow(c, x, y, s, 1); });
     addButton(out, "Game/SelectScene/Previous", 96, 96, 40, orange,
@@ -701,6 +716,8 @@ void UiArt::addAll(PictureMap& out) {
     out.emplace("Game/GameScene/GameSceneUI/PassBanner.png", passBanner());
     out.emplace("Game/GameScene/GameSceneUI/RestartBanner.png", restartBanner());
     out.emplace("Game/GameScene/GameSceneUI/NewBest.png", newBestRibbon());
+    out.emplace("Game/GameScene/GameSceneUI/Star.png", starPicture(54, true));
+    out.emplace("Game/GameScene/GameSceneUI/StarSlot.png", starPicture(54, false));
     out.emplace("Game/GameScene/GameSceneUI/StormBar.png", stormBarFrame());
     out.emplace("Game/GameScene/GameSceneUI/StormBarFill.png", stormBarFill());
     addButton(out, "Game/GameScene/GameSceneUI/SoundOn", 60, 60, 22, teal, soundIcon(true));

@@ -30,6 +30,10 @@ UiFileDef select() {
     auto& k = f.root.children;
     UiNode score = UiNode::label("scoreText", "TOTAL SCORE : 0", 568, 560, 30);
     k.push_back(score);
+    // The stars of every level, beside the score on the ribbon.
+    UiNode stars = UiNode::label("starsText", "STARS 0 / 72", 568, 522, 24);
+    stars.color[0] = 255, stars.color[1] = 224, stars.color[2] = 102;
+    k.push_back(stars);
     k.push_back(UiNode::button("btnHome", 3, "Game/SelectScene/Home", 70, 566));
     return f;
 }
@@ -129,6 +133,20 @@ UiFileDef banners() {
     best.children.push_back(UiNode::sprite("NewBestRibbon", dir + "NewBest.png", 0, 0));
     best.children.push_back(UiNode::label("NewBestText", "NEW BEST", 0, 4, 24));
     pass.children.push_back(best);
+    // The stars of the pass: a slot each, its gold star shown when earned.
+    for (int i = 0; i < 3; ++i) {
+        UiNode star = UiNode::group("PassStar" + std::to_string(i + 1));
+        star.x = -170 + i * 60, star.y = -98;
+        star.children.push_back(UiNode::sprite("Slot", dir + "StarSlot.png", 0, 0));
+        UiNode gold = UiNode::sprite("Gold", dir + "Star.png", 0, 0);
+        gold.visible = false;
+        star.children.push_back(gold);
+        pass.children.push_back(star);
+    }
+    UiNode hinted = panelText("PassHinted", "after a hint", -110, -136);
+    hinted.size = 18;
+    hinted.visible = false;
+    pass.children.push_back(hinted);
     k.push_back(pass);
 
     UiNode again = hiddenGroup("RestartBanner", 568, 330);

@@ -53,13 +53,18 @@ MapExamination LevelTool::examine(const std::string& path) const {
 
     MapText painted = text.value();
     for (auto [name, gids, after] :
-         {std::tuple{"Sky", &layers.sky, ""}, std::tuple{"Scenery", &layers.scenery, "Sky"}})
+         {std::tuple{"Sky", &layers.sky, ""}, std::tuple{"Scenery", &layers.scenery, "Sky"}}) {
+        // A layer that already holds these tiles is left as saved, whatever its encoding.
+        const auto* saved = map->layer(name);
+        if (saved && saved->gids == *gids) continue;
         if (auto e = painted.setLayer(name, *gids, map->tmx.width, map->tmx.height, after))
             out.errors.push_back(path + ": " + *e);
+    }
+    const std::vector<std::string> known = readObjectTypeNames(objectTypes_);
+    for (const std::string& w : painted.setTypes(known)) out.warnings.push_back(path + ": " + w);
     out.painted = painted.text();
 
-    const LintReport lint =
-        lintMap(map.value(), solid, readObjectTypeNames(objectTypes_), text->property("openEdges"));
+    const LintReport lint = lintMap(map.value(), solid, known, text->property("openEdges"));
     for (const std::string& e : lint.errors) out.errors.push_back(path + ": " + e);
     for (const std::string& w : lint.warnings) out.warnings.push_back(path + ": " + w);
     return out;
@@ -83,10 +88,14 @@ std::string LevelTool::blankMap() {
            " <tileset firstgid=\"1\" source=\"Scenery.tsx\"/>\n" +
            layer(1, "Sky") + layer(2, "Scenery") + layer(3, "Decoration") +
            " <objectgroup id=\"4\" name=\"Object\">\n"
-           "  <object id=\"1\" name=\"board\" x=\"0\" y=\"576\" width=\"1152\" height=\"64\"/>\n"
-           "  <object id=\"2\" name=\"board\" x=\"-32\" y=\"128\" width=\"32\" height=\"512\"/>\n"
-           "  <object id=\"3\" name=\"board\" x=\"1136\" y=\"128\" width=\"32\" height=\"512\"/>\n"
-           "  <object id=\"4\" name=\"orange\" x=\"530\" y=\"500\" width=\"76\" height=\"76\"/>\n"
+           "  <object id=\"1\" name=\"board\" type=\"board\" x=\"0\" y=\"576\" width=\"1152\" "
+           "height=\"64\"/>\n"
+           "  <object id=\"2\" name=\"board\" type=\"board\" x=\"-32\" y=\"128\" width=\"32\" "
+           "height=\"512\"/>\n"
+           "  <object id=\"3\" name=\"board\" type=\"board\" x=\"1136\" y=\"128\" width=\"32\" "
+           "height=\"512\"/>\n"
+           "  <object id=\"4\" name=\"orange\" type=\"orange\" x=\"530\" y=\"500\" width=\"76\" "
+           "height=\"76\"/>\n"
            " </objectgroup>\n"
            "</map>\n";
 }

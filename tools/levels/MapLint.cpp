@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -12,6 +13,14 @@ namespace {
 
 std::string idText(int id) {
     return "object id " + std::to_string(id);
+}
+
+// Where Tiled shows the object: its x and y attributes, y down from the map's top.
+std::string tiledPlace(const LevelMap& map, const Thing& t) {
+    const float y = map.heightPx() - t.rect.origin.y - (t.points ? 0 : t.rect.size.height);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " at (%g, %g) in Tiled", double(t.rect.origin.x), double(y));
+    return buf;
 }
 
 // "glassTatter_P_N" with a pane 0..12 and a shard 1..13: the pane, or -1.
@@ -41,7 +50,10 @@ std::string openStretch(const LevelMap& map, const SolidMask& solid, float outsi
         }
     }
     if (from < 0) return "";
-    return "from y " + std::to_string(from) + " to " + std::to_string(to + 1);
+    // In Tiled's coordinates, y down.
+    const int h = int(map.heightPx());
+    return "from y " + std::to_string(h - (to + 1)) + " to " + std::to_string(h - from) +
+           " in Tiled";
 }
 
 }  // namespace
@@ -57,38 +69,41 @@ LintReport lintMap(const LevelMap& map, const SolidMask& solid,
         int shard = 0;
         const int pane = shardPane(t.name, &shard);
         if (t.name.empty()) {
-            out.warnings.push_back(idText(t.id) +
+            out.warnings.push_back(idText(t.id) + tiledPlace(map, t) +
                                    " has no name and no type: the game skips it (pick its type "
                                    "from Tiled's list, or give it a name)");
         } else if (pane >= 0) {
             if (pane > 12 || shard < 1 || shard > 13)
-                out.warnings.push_back(idText(t.id) + " \"" + t.name +
-                                       "\": panes are 0 to 12, shards 1 to 13; the game never "
+                out.warnings.push_back(idText(t.id) + " \"" + t.name + "\"" + tiledPlace(map, t) +
+                                       ": panes are 0 to 12, shards 1 to 13; the game never "
                                        "makes this shard");
             else
                 shardPanes.insert(pane);
             if (t.points < 3 || t.points > 8)
-                out.errors.push_back(idText(t.id) + " \"" + t.name +
-                                     "\": a shard is a polygon of 3 to 8 points, it has " +
+                out.errors.push_back(idText(t.id) + " \"" + t.name + "\"" + tiledPlace(map, t) +
+                                     ": a shard is a polygon of 3 to 8 points, it has " +
                                      std::to_string(t.points));
         } else if (!known.count(t.name)) {
-            out.warnings.push_back(idText(t.id) + ": the game knows no object \"" + t.name +
-                                   "\" and skips it");
+            out.warnings.push_back(idText(t.id) + tiledPlace(map, t) +
+                                   ": the game knows no object \"" + t.name + "\" and skips it");
         }
         if (t.name.rfind("glass_", 0) == 0) panes.insert(std::atoi(t.name.c_str() + 6));
         if (t.rotation != 0)
-            out.warnings.push_back(idText(t.id) + " \"" + t.name + "\" is rotated " +
-                                   std::to_string(int(t.rotation)) +
+            out.warnings.push_back(idText(t.id) + " \"" + t.name + "\"" + tiledPlace(map, t) +
+                                   " is rotated " + std::to_string(int(t.rotation)) +
                                    "° in Tiled; the game ignores rotation and builds it upright");
         const float cx = t.rect.origin.x + t.rect.size.width / 2;
         const float cy = t.rect.origin.y + t.rect.size.height / 2;
         if (cx < 0 || cx > kScreenWidth || cy < 0 || cy > kScreenHeight)
-            out.warnings.push_back(idText(t.id) + " \"" + t.name + "\" lies off the screen");
+            out.warnings.push_back(idText(t.id) + " \"" + t.name + "\"" + tiledPlace(map, t) +
+                                   " lies off the screen");
     }
     for (const Board& b : map.boards)
         if (b.rotation != 0)
-            out.warnings.push_back(idText(b.id) +
-                                   " (board) is rotated in Tiled; the game ignores rotation");
+            out.warnings.push_back(
+                idText(b.id) + " (board) at (" + std::to_string(int(b.rect.origin.x)) + ", " +
+                std::to_string(int(map.heightPx() - b.rect.origin.y - b.rect.size.height)) +
+                ") is rotated in Tiled; the game ignores rotation");
     for (const Chain& c : map.chains)
         if (c.rotation != 0)
             out.warnings.push_back(
@@ -121,17 +136,19 @@ LintReport lintMap(const LevelMap& map, const SolidMask& solid,
         std::string gap = openStretch(map, solid, -0.5f, 0);
         if (!gap.empty())
             out.errors.push_back("the world's left edge is open " + gap +
-                                 ": objects can fall off; add a board at x -32, 32 wide, up to y " +
-                                 std::to_string(int(kEdgeWallHeight) + 32) +
+                                 ": objects can fall off; add a board at (-32, " +
+                                 std::to_string(int(map.heightPx() - kEdgeWallHeight) - 32) +
+                                 ") in Tiled, 32 x " + std::to_string(int(kEdgeWallHeight) + 32) +
                                  " (or set the map property openEdges to left)");
     }
     if (!rightOpen) {
         std::string gap = openStretch(map, solid, kScreenWidth + 0.5f, int(kScreenWidth) - 1);
         if (!gap.empty())
             out.errors.push_back("the world's right edge is open " + gap +
-                                 ": objects can fall off; add a board at x " +
-                                 std::to_string(int(kScreenWidth)) + ", 32 wide, up to y " +
-                                 std::to_string(int(kEdgeWallHeight) + 32) +
+                                 ": objects can fall off; add a board at (" +
+                                 std::to_string(int(kScreenWidth)) + ", " +
+                                 std::to_string(int(map.heightPx() - kEdgeWallHeight) - 32) +
+                                 ") in Tiled, 32 x " + std::to_string(int(kEdgeWallHeight) + 32) +
                                  " (or set the map property openEdges to right)");
     }
     for (const std::string& s : map.tmx.skippedObjects)

@@ -23,16 +23,25 @@ public:
     bool write(const std::string& path) const;
 
     /// Sets the tile data of the top-level layer `name` to `gids` (width x height, row by
-    /// row, top first) in Tiled's CSV form. A missing layer is added after the layer
+    /// row, top first), in the layer's own encoding (CSV, or base64 plain, with zlib or
+    /// with gzip; a zstd layer is written as CSV). A missing layer is added after the layer
     /// `after` (or before every other layer when `after` is empty), with a new id.
     /// Returns the problem when the text cannot be changed.
     std::optional<std::string> setLayer(const std::string& name, const std::vector<uint32_t>& gids,
                                         int width, int height, const std::string& after = "");
+    /// Gives every object whose name is in `known` the same type (Tiled's class), written
+    /// beside its name, so that the editor colours it by objecttypes.xml. A type that
+    /// differs from a known name is set to the name, which is what the game reads; each
+    /// such change is described in the returned lines.
+    std::vector<std::string> setTypes(const std::vector<std::string>& known);
     /// The map's custom property `name`, or "" when it has none.
     std::string property(const std::string& name) const;
 
     /// Tiled's CSV layout of `gids`: one map row a line, a comma after all but the last.
     static std::string csv(const std::vector<uint32_t>& gids, int width);
+    /// The gids as little-endian 32-bit words, compressed by `compression` ("", "zlib" or
+    /// "gzip") and in base64; empty when the compressor fails.
+    static std::string base64(const std::vector<uint32_t>& gids, const std::string& compression);
 
 private:
     std::string text_;

@@ -42,9 +42,10 @@ std::vector<std::string> ScenePainter::undrawable() const {
             continue;
         if (!onGrid(r.origin.x) || !onGrid(r.origin.y) || !onGrid(r.size.width) ||
             !onGrid(r.size.height))
-            out.push_back("board id " + std::to_string(b.id) + " (x " + num(r.origin.x) + ", y " +
-                          num(r.origin.y) + ", " + num(r.size.width) + " x " + num(r.size.height) +
-                          " in the scene): its edges must lie on the " + std::to_string(kTile) +
+            out.push_back("board id " + std::to_string(b.id) + " at (" + num(r.origin.x) + ", " +
+                          num(map_.heightPx() - r.origin.y - r.size.height) + ") in Tiled, " +
+                          num(r.size.width) + " x " + num(r.size.height) +
+                          ": its edges must lie on the " + std::to_string(kTile) +
                           " px grid to be drawn");
     }
     for (const Chain& c : map_.chains) {
@@ -56,16 +57,17 @@ std::vector<std::string> ScenePainter::undrawable() const {
         for (std::size_t i = 0; i < c.points.size(); ++i) {
             const Vec2 p = c.points[i];
             if (!onGrid(p.x) || !onGrid(p.y)) {
-                out.push_back(what + "point " + std::to_string(i) + " (" + num(p.x) + ", " +
-                              num(p.y) + " in the scene) is not on the " + std::to_string(kTile) +
-                              " px grid");
+                out.push_back(what + "point " + std::to_string(i) + " at (" + num(p.x) + ", " +
+                              num(map_.heightPx() - p.y) + ") in Tiled is not on the " +
+                              std::to_string(kTile) + " px grid");
                 break;
             }
             if (i > 0 && !drawableStep(c.points[i - 1], p)) {
                 const Vec2 a = c.points[i - 1];
-                out.push_back(what + "the segment from (" + num(a.x) + ", " + num(a.y) + ") to (" +
-                              num(p.x) + ", " + num(p.y) + ") rises " + num(std::fabs(p.y - a.y)) +
-                              " over " + num(std::fabs(p.x - a.x)) +
+                out.push_back(what + "the segment from (" + num(a.x) + ", " +
+                              num(map_.heightPx() - a.y) + ") to (" + num(p.x) + ", " +
+                              num(map_.heightPx() - p.y) + ") in Tiled rises " +
+                              num(std::fabs(p.y - a.y)) + " over " + num(std::fabs(p.x - a.x)) +
                               "; the scenery has slopes of 45°, 1:2 and 2:1, and flat and "
                               "upright runs");
                 break;

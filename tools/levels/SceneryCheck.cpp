@@ -137,11 +137,12 @@ std::vector<std::string> SceneryCheck::problems(const std::vector<const GidLayer
     int listed = 0;
     for (const auto& [cell, c] : cells) {
         if (++listed > 12) continue;
-        const int x0 = cell.first * t, y0 = h - (cell.second + 1) * t;
+        // Tiled's coordinates, y down, as the designer finds the cell in the editor.
+        const int x0 = cell.first * t, y0 = cell.second * t;
         std::string line = "cell (col " + std::to_string(cell.first) + ", row " +
-                           std::to_string(cell.second) + "), scene x " + std::to_string(x0) + ".." +
+                           std::to_string(cell.second) + ") at x " + std::to_string(x0) + ".." +
                            std::to_string(x0 + t) + ", y " + std::to_string(y0) + ".." +
-                           std::to_string(y0 + t) + ":";
+                           std::to_string(y0 + t) + " in Tiled:";
         for (auto [n, what] : {std::pair{c.drawnInAir, " px drawn where no body is,"},
                                std::pair{c.notDrawn, " px of body not drawn,"},
                                std::pair{c.edgeNotDrawn, " px of body edge with no drawn edge,"}})

@@ -1,7 +1,7 @@
 // The scenery tileset's names and covered pixels; see SceneryTiles.h.
 #include "SceneryTiles.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <filesystem>
 #include <pugixml.hpp>
@@ -32,31 +32,37 @@ R SceneryTiles::load(const std::string& tsxPath) {
     const std::string image = (std::filesystem::path(tsxPath).parent_path() /
                                ts.child("image").attribute("source").value())
                                   .string();
-    SDL_Surface* loaded = IMG_Load(image.c_str());
-    if (!loaded) return R::failure(image + ": cannot read the tileset picture");
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return R::failure(image + ": cannot convert the tileset picture");
+    // libpng's simple reader: RGBA rows, top first.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, image.c_str()))
+        return R::failure(image + ": cannot read the tileset picture");
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return R::failure(image + ": cannot decode the tileset picture");
+    }
+    const int width = int(png.width), height = int(png.height);
+    const std::size_t pitch = std::size_t(width) * 4;
     const int t = out.tile_;
     out.cover_.assign(std::size_t(count) * std::size_t(t * t), 0);
     bool fits = true;
     for (int id = 0; id < count; ++id) {
         const int x0 = (id % columns) * t, y0 = (id / columns) * t;
-        if (x0 + t > rgba->w || y0 + t > rgba->h) {
+        if (x0 + t > width || y0 + t > height) {
             fits = false;
             break;
         }
         for (int v = 0; v < t; ++v)
             for (int u = 0; u < t; ++u) {
                 // Image rows run down; v runs up from the tile's bottom row.
-                const auto* row = static_cast<const uint8_t*>(rgba->pixels) +
-                                  std::size_t(y0 + t - 1 - v) * std::size_t(rgba->pitch);
+                const uint8_t* row = pixels.data() + std::size_t(y0 + t - 1 - v) * pitch;
                 const uint8_t alpha = row[std::size_t(x0 + u) * 4 + 3];
                 out.cover_[std::size_t(id) * std::size_t(t * t) + std::size_t(v * t + u)] =
                     alpha >= 128;
             }
     }
-    SDL_FreeSurface(rgba);
     if (!fits) return R::failure(image + ": smaller than the tileset's tiles");
     return R::success(std::move(out));
 }

@@ -12,6 +12,7 @@
 #include "Game/Screens/HomeScene.h"
 #include "GameGlobals.h"
 #include "LevelRecords.h"
+#include "LevelTries.h"
 #include "SoundSetting.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -22,6 +23,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
 #include "engine/trace/Dump.h"
 #include "engine/trace/Trace.h"
@@ -32,6 +34,8 @@ using namespace engine;
 namespace {
 
 const char* const kTick = "updateTime";
+// The countdown starts at 60; a countdown text far above it is not shaped ahead.
+constexpr int MAX_PREPARED_NUMBERS = 100;
 
 // The countdown text's number less `minus`, in 64 bits so that a text at the int limit
 // does not overflow.
@@ -49,6 +53,7 @@ std::string textOf(const Label* label) {
 bool GameSceneUIBase::init() {
     if (!GameTouchBase::init()) return false;
 
+    LevelTries::enter(nowPlayLevelNum);
     Node* root = ui::UiFileLoader::createNode(UI_FILE);
     if (!root) root = Node::create();  // the loader has said why; play goes on without it
     addChild(root, 4);
@@ -59,6 +64,7 @@ bool GameSceneUIBase::init() {
     // NOTE: the score is what the countdown shows, also before its first tick: a level
     // passed that fast scores the starting number, not 0.
     if (textScore) scoreNum = countdownValue(textScore->getString());
+    prepareCountdown();
     auto* homeButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHome"));
     auto* replayButton = dynamic_cast<ui::Button*>(root->getChildByName("btnRate"));
     hatButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHate"));
@@ -77,8 +83,8 @@ bool GameSceneUIBase::init() {
     if (hatNum == 0 && hatButton) hatButton->setTouchEnabled(false);
 
     int best = readLevelMaxScore(nowPlayLevelNum);
-    auto* bestText = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
-    if (bestText) bestText->setString(formatNumber("%d", best));
+    textBest = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
+    if (textBest) textBest->setString(formatNumber("%d", best));
 
     auto& center = NotificationCenter::instance();
     if (nowPlayLevelNum == 1)
@@ -96,12 +102,12 @@ bool GameSceneUIBase::init() {
     };
     Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    Dump::instance().setSection(this, "hud", [this, levelText, bestText] {
+    Dump::instance().setSection(this, "hud", [this, levelText] {
         return Dump::Json{{"score", textOf(textScore)},
                           {"hatNum", hatNum},
                           {"hatButtonEnabled", hatButton && hatButton->isTouchEnabled()},
                           {"levelText", textOf(levelText)},
-                          {"bestText", textOf(bestText)},
+                          {"bestText", textOf(textBest)},
                           {"soundMuted", AudioEngine::instance().isMuted()},
                           {"banner", levelBanners ? levelBanners->shownBanner() : ""},
                           {"stormLeft", levelBanners ? levelBanners->stormLeft() : -1.0f}};
@@ -121,12 +127,15 @@ void GameSceneUIBase::btnCallBack(Ref* sender, ui::TouchEventType type) {
     if (!button) return;
     switch (button->getTag()) {
         case 9:
+            hatUsed = true;
             turnOffBtnHat(nullptr);
             --hatNum;
             if (textHatNum) textHatNum->setString(formatNumber("%d", hatNum));
             btnHatCallBack();
             break;
         case 10:
+            // Given up once the cloud had come: a failed try, as a death would be.
+            if (cloudCame) failTry(false);
             NotificationCenter::instance().postNotification("PlayAgain");
             break;
         case 11:
@@ -165,10 +174,21 @@ void GameSceneUIBase::setLevelMessage(Ref*) {
     const std::string passedKey = levelPassedKey(nowPlayLevelNum);
     if (records.getInteger(passedKey, 0) != 1) records.setInteger(passedKey, 1);
 
+    const int stars = starsOfPass(hatUsed, LevelTries::hintUsed(), LevelTries::orangeDied());
+    if (stars > readLevelStars(nowPlayLevelNum))
+        records.setInteger(levelStarsKey(nowPlayLevelNum), stars);
+    const bool hinted = LevelTries::hintUsed();
+    if (hinted || records.getInteger(levelHintedKey(nowPlayLevelNum), 0) != 0)
+        records.setInteger(levelHintedKey(nowPlayLevelNum), hinted ? 1 : 0);
+    Trace::instance().event("stars", {{"level", nowPlayLevelNum}, {"stars", stars}});
+    LevelTries::passed();
+
     // The 5 s before the next level say what happened.
     const bool newBest = scoreNum > before;
     const int best = newBest ? scoreNum : before;
-    if (levelBanners) levelBanners->showPassed(nowPlayLevelNum, scoreNum, best, newBest);
+    if (textBest) textBest->setString(formatNumber("%d", best));
+    if (levelBanners)
+        levelBanners->showPassed({nowPlayLevelNum, scoreNum, best, newBest, stars, hinted});
     Trace::instance().event("banner", {{"kind", "passed"},
                                        {"level", nowPlayLevelNum},
                                        {"score", scoreNum},
@@ -182,13 +202,21 @@ void GameSceneUIBase::update(float dt) {
     // A dead orange's flight ends in "PlayAgain": until then the player is told so.
     for (Orange* o : physicalMap->oranges) {
         if (o->orangeState != 0) continue;
+        failTry(true);
         levelBanners->showRestart();
         Trace::instance().event("banner", {{"kind", "restart"}});
         return;
     }
 }
 
+void GameSceneUIBase::failTry(bool orangeDied) {
+    if (tryFailed) return;
+    tryFailed = true;
+    LevelTries::failed(orangeDied);
+}
+
 void GameSceneUIBase::onCloudAppeared(float secondsToPassTest) {
+    cloudCame = true;
     if (levelBanners) levelBanners->startStorm(secondsToPassTest);
     Trace::instance().event("storm", {{"seconds", secondsToPassTest}});
 }
@@ -215,6 +243,15 @@ void GameSceneUIBase::pauseOrResume() {
         app->applicationWillEnterForeground();
     else
         app->applicationDidEnterBackground();
+}
+
+void GameSceneUIBase::prepareCountdown() {
+    if (!textScore) return;
+    // A game with a hat counts down through the rain: every number it will show is
+    // shaped now, so that no tick measures or renders text while the level plays.
+    const Renderer& renderer = Director::instance().getRenderer();
+    for (int n = std::clamp<int>(scoreNum, 0, MAX_PREPARED_NUMBERS); n >= 0; --n)
+        textScore->prepare(formatNumber("%d", n), renderer);
 }
 
 void GameSceneUIBase::updateTime(float) {

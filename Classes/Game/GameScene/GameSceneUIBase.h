@@ -41,12 +41,26 @@ public:
     int32_t scoreNum = 0;
     engine::Label* textScore = nullptr;
     engine::Label* textHatNum = nullptr;
+    /// The stored best score of this level ("TextHeightScore"); a pass that raises it shows it.
+    engine::Label* textBest = nullptr;
     engine::ui::Button* hatButton = nullptr;
     /// The storm bar and the outcome banners, over the playing field.
     LevelBanners* levelBanners = nullptr;
+    /// The hat button was pressed in this try.
+    bool hatUsed = false;
+    /// The cloud has come in this try.
+    bool cloudCame = false;
+    /// This try has been counted as failed (an orange died, or replay after the cloud).
+    bool tryFailed = false;
 
 protected:
     GameSceneUIBase() = default;
+    /// Counts this try as failed, once.
+    void failTry(bool orangeDied);
     /// Starts the storm bar.
     void onCloudAppeared(float secondsToPassTest) override;
+
+private:
+    /// Shapes every number the countdown will show, from its start down to 0.
+    void prepareCountdown();
 };

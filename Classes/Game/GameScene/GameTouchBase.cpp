@@ -171,7 +171,8 @@ void GameTouchBase::updateSptPoint() {
 
 void GameTouchBase::checkWindAndOther() {
     if (nowPlayLevelNum != 5 || !physicalMap) return;
-    std::vector<Sprite*> hit;
+    std::vector<Sprite*>& hit = windHits;
+    hit.clear();
     for (Sprite* wind : physicalMap->windSprites) {
         for (Orange* orange : physicalMap->oranges) {
             if (wind->getBoundingBox().intersectsCircle(orange->GetPosition(),
@@ -215,7 +216,11 @@ void GameTouchBase::onTouchMoved(Touch* touch, Event*) {
 }
 
 void GameTouchBase::onTouchEnded(Touch*, Event*) {
-    if (!fallSpt || !updateCheckAllowFall()) return;
+    if (!fallSpt) return;
+    if (!updateCheckAllowFall()) {
+        Trace::instance().event("refused", {{"reason", dropRefusalWord(dropRefusal)}});
+        return;
+    }
     Vec2 p = fallSpt->getPosition();
     Sprite* sprite = fallSpt;
     const std::string kind = sprite->getName();
@@ -313,24 +318,25 @@ void GameTouchBase::startHazards() {
 }
 
 bool GameTouchBase::updateCheckAllowFall() {
-    if (!fallSpt) return true;
+    if (!fallSpt) return showRefusal(DropRefusal::None);
     const Rect box = fallSpt->getBoundingBox();
     const Vec2 pos = fallSpt->getPosition();
     const float w = fallSpt->getContentSize().width;
-    auto blocked = [this] {
-        fallSpt->setColor(BLOCKED_TINT);
-        return false;
-    };
+    // Level 19's board on its nail stands among the dropped objects: its circle is
+    // the level's no-drop zone, and it is named so.
+    const Node* noDropBoard = nowPlayLevelNum == 19 && physicalMap && physicalMap->pivotBoardBody
+                                  ? getBodyNode(physicalMap->pivotBoardBody)
+                                  : nullptr;
     for (Sprite* s : fallenSptVector)
-        if (box.intersectsCircle(s->getPosition(), s->getContentSize().width)) return blocked();
-    fallSpt->setColor(FREE_TINT);
-    if (!physicalMap) return true;
+        if (box.intersectsCircle(s->getPosition(), s->getContentSize().width))
+            return showRefusal(s == noDropBoard ? DropRefusal::Circle : DropRefusal::Room);
+    if (!physicalMap) return showRefusal(DropRefusal::None);
     for (Orange* o : physicalMap->oranges) {
         // A dead orange is far away by now; it is looked for at the origin.
         Vec2 centre = o->orangeState == 0 ? Vec2{0, 0} : o->getPosition();
-        if (box.intersectsCircle(centre, Orange::getRadius())) return blocked();
+        if (box.intersectsCircle(centre, Orange::getRadius()))
+            return showRefusal(DropRefusal::Orange);
     }
-    fallSpt->setColor(FREE_TINT);
     for (b2Body* body : physicalMap->glassBodies) {
         Node* g = getBodyNode(body);
         if (!g) continue;
@@ -339,14 +345,46 @@ bool GameTouchBase::updateCheckAllowFall() {
         // Undo the pane's clockwise turn, so the test is against an upright pane.
         const Vec2 turned = pos.rotatedAround(gp, g->getRotation() * RADIANS_PER_DEGREE);
         const Rect pane{gp.x - gs.width / 2, gp.y - gs.height / 2, gs.width, gs.height};
-        if (pane.intersectsCircle(turned, w * 0.5f)) return blocked();
+        if (pane.intersectsCircle(turned, w * 0.5f)) return showRefusal(DropRefusal::Room);
     }
-    fallSpt->setColor(FREE_TINT);
-    for (Sprite* machine : {physicalMap->laserMachine1, physicalMap->laserMachine2}) {
-        if (machine && machine->getBoundingBox().intersectsCircle(pos, w)) return blocked();
-        fallSpt->setColor(FREE_TINT);
+    for (Sprite* machine : {physicalMap->laserMachine1, physicalMap->laserMachine2})
+        if (machine && machine->getBoundingBox().intersectsCircle(pos, w))
+            return showRefusal(DropRefusal::Room);
+    // NOTE: a drag never takes the object below the line, but the next object is held
+    // where the last one went and may hang below it there (a tall one after a flat one).
+    constexpr float LINE_SLACK = 0.01f;
+    if (pos.y - fallSpt->getContentSize().height / 2 < minHeight - LINE_SLACK)
+        return showRefusal(DropRefusal::Line);
+    return showRefusal(DropRefusal::None);
+}
+
+bool GameTouchBase::showRefusal(DropRefusal reason) {
+    dropRefusal = reason;
+    const bool free = reason == DropRefusal::None;
+    if (fallSpt) fallSpt->setColor(free ? FREE_TINT : BLOCKED_TINT);
+    if (!fallSpt || free) {
+        if (refusalSign) refusalSign->setVisible(false);
+        return free;
     }
-    return true;
+    if (!refusalSign) {
+        // Made at the first refusal: most plays never need it.
+        refusalSign = Label::createWithTTF("", "Game/Fornt/NUM.ttf", 22);
+        if (!refusalSign) return false;
+        refusalSign->enableOutline(Color4B{60, 10, 10, 255}, 3);
+        refusalSign->setName("RefusalSign");
+        addChild(refusalSign, 5);
+    }
+    refusalSign->setVisible(true);
+    refusalSign->setString(dropRefusalText(reason));
+    // Above the object, or below it at the top of the band; kept on the screen.
+    const Size held = fallSpt->getContentSize(), sign = refusalSign->getContentSize();
+    const Vec2 p = fallSpt->getPosition();
+    const float above = p.y + held.height / 2 + sign.height / 2 + 6;
+    const float y =
+        above + sign.height / 2 <= maxHeight ? above : p.y - held.height / 2 - sign.height / 2 - 6;
+    const float half = sign.width / 2 + 4;
+    refusalSign->setPosition(std::clamp(p.x, half, visibleWidth() - half), y);
+    return false;
 }
 
 void GameTouchBase::updateAiderLine() {
@@ -394,6 +432,7 @@ void GameTouchBase::btnHatCallBack() {
         aiderLineNode->clear();
         fallSpt->removeFromParentAndCleanup(true);
         fallSpt = nullptr;
+        showRefusal(DropRefusal::None);
     }
     if (physicalMap) physicalMap->runOrangeWearHatAction();
     runAction(
@@ -409,10 +448,13 @@ void GameTouchBase::prepareRain() {
     if (physicalMap) physicalMap->prepareBullets(bullets);
     prepareExplosions();
     const size_t shards = prepareGlassBreaks();
+    // A dryer blowing on through the rain: its puffs' actions and the puffs that hit.
+    const size_t puffs = physicalMap ? physicalMap->windPuffs.size() : 0;
+    windHits.reserve(puffs);
     // And the cloud's own: its actions and the timer of its volleys.
     Director& director = Director::instance();
     director.getActionManager().reserve(1 + bullets + preparedExplosions.size() +
-                                        preparedGlassBreaks.size());
+                                        preparedGlassBreaks.size() + puffs);
     director.getScheduler().reserve(1 + bullets + shards);
 }
 

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "Game/GameScene/DropRefusal.h"
 #include "Game/GameScene/GameLoadingBase.h"
 #include "Game/GameScene/TurnedBox.h"
 #include "engine/action/Sequence.h"
 #include "engine/event/EventListener.h"
 #include "engine/physics/FixedStep.h"
+#include "engine/scene/Label.h"
 #include "engine/trace/Trace.h"
 
 class RayCastClosestCallback;
@@ -115,6 +117,10 @@ public:
 
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     int32_t orangesAlive = 0;
+    /// Why the held object may not go where it is, as the last check found.
+    DropRefusal dropRefusal = DropRefusal::None;
+    /// The sentence saying so, beside the held object while it is red.
+    engine::Label* refusalSign = nullptr;
 
 protected:
     GameTouchBase() = default;
@@ -126,6 +132,8 @@ protected:
 private:
     /// Makes the released object's body according to its kind.
     void makeBodyForDrop(engine::Sprite* sprite, engine::Vec2 p);
+    /// The held object's tint and the sign beside it for `reason`; false unless None.
+    bool showRefusal(DropRefusal reason);
     /// F3 switches the physics debug drawing, for this level and the next ones.
     void switchDebugDraw();
 
@@ -170,6 +178,8 @@ private:
     /// The glass panes as turned rectangles, taken when the beams are aimed (their
     /// storage is kept from frame to frame: no allocation in the rain).
     std::vector<TurnedBox> paneBoxes;
+    /// The wind puffs that hit an orange this frame (level 5), kept likewise.
+    std::vector<engine::Sprite*> windHits;
     /// Turns frame times into whole physics steps.
     engine::FixedStep physicsClock;
 };

@@ -52,14 +52,19 @@ float LevelBanners::stormLeft() const {
     return stormFill_ ? stormFill_->getScaleX() : 1;
 }
 
-void LevelBanners::showPassed(int level, int score, int best, bool newBest) {
+void LevelBanners::showPassed(const Pass& pass) {
     hideStorm();
     shown_ = "passed";
     if (!passBanner_) return;
-    setText(passBanner_, "PassTitle", formatNumber("LEVEL %d PASSED", level));
-    setText(passBanner_, "PassScore", formatNumber("SCORE %d", score));
-    setText(passBanner_, "PassBest", formatNumber("BEST %d", best));
-    if (Node* ribbon = passBanner_->getChildByName("NewBest")) ribbon->setVisible(newBest);
+    setText(passBanner_, "PassTitle", formatNumber("LEVEL %d PASSED", pass.level));
+    setText(passBanner_, "PassScore", formatNumber("SCORE %d", pass.score));
+    setText(passBanner_, "PassBest", formatNumber("BEST %d", pass.best));
+    if (Node* ribbon = passBanner_->getChildByName("NewBest")) ribbon->setVisible(pass.newBest);
+    // Each star's slot shows its gold star when earned.
+    for (int i = 1; i <= 3; ++i)
+        if (Node* star = passBanner_->getChildByName(formatNumber("PassStar%d", i)))
+            if (Node* gold = star->getChildByName("Gold")) gold->setVisible(i <= pass.stars);
+    if (Node* mark = passBanner_->getChildByName("PassHinted")) mark->setVisible(pass.hinted);
     pop(passBanner_);
 }
 

@@ -11,7 +11,8 @@
 class LevelBanners : public engine::Node {
 public:
     /// The interface file: "StormBar" (with "StormBarFill"), "PassBanner" (with
-    /// "PassTitle", "PassScore", "PassBest", "NewBest") and "RestartBanner", all hidden.
+    /// "PassTitle", "PassScore", "PassBest", "NewBest", "PassStar1" to "PassStar3" and
+    /// "PassHinted") and "RestartBanner", all hidden.
     static constexpr const char* UI_FILE = "Game/GameScene/GameSceneUI/Banners.csb";
 
     static LevelBanners* create();
@@ -19,8 +20,15 @@ public:
 
     /// Shows the storm bar full; it empties in `seconds`, when the pass test comes.
     void startStorm(float seconds);
+    /// What the pass banner says.
+    struct Pass {
+        int level, score, best;
+        bool newBest;
+        int stars;    // 1 to 3
+        bool hinted;  // passed after the level's hint
+    };
     /// The level is passed: hides the storm bar, shows the pass banner.
-    void showPassed(int level, int score, int best, bool newBest);
+    void showPassed(const Pass& pass);
     /// An orange died: hides the storm bar, shows that the level starts again.
     void showRestart();
 

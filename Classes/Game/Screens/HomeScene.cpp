@@ -35,11 +35,16 @@ bool HomeScene::init() {
         SoundSetting::showOn(sound);
         // NOTE: every button of the file is wired, not only "btnPlay": the feedback (tag 2)
         // and rating (tag 3) buttons are on the screen, and a shown button that does
-        // nothing would be a fault.
-        for (Node* child : root->getChildren())
-            if (auto* button = dynamic_cast<ui::Button*>(child))
-                button->addTouchEventListener(
-                    [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); });
+        // nothing would be a fault. So where the host has nothing to open (a desktop)
+        // they are hidden.
+        for (Node* child : root->getChildren()) {
+            auto* button = dynamic_cast<ui::Button*>(child);
+            if (!button) continue;
+            button->addTouchEventListener(
+                [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); });
+            if (button->getTag() == 2) button->setVisible(AdmobHelper::canSendEmail());
+            if (button->getTag() == 3) button->setVisible(AdmobHelper::canRate());
+        }
     }
 
     auto* keys = EventListenerKeyboard::create();

@@ -14,9 +14,9 @@ PausedOverlay* PausedOverlay::create() {
 bool PausedOverlay::init() {
     if (!LayerColor::initWithColor(Color4B{20, 24, 40, 150})) return false;
     const Size visible = Director::instance().getVisibleSize();
-    if (Label* text = Label::createWithTTF(TEXT, "Game/Fornt/NUM.ttf", 72)) {
+    if (Label* text = Label::createWithTTF(TEXT, "Game/Fornt/NUM.ttf", TEXT_SIZE)) {
         text->enableOutline(Color4B{40, 30, 20, 255}, 4);
-        text->setPosition(visible.width / 2, visible.height / 2);
+        text->setPosition(visible.width / 2, TEXT_Y);
         text->setName("PausedText");
         addChild(text);
     }

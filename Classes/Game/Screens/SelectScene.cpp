@@ -87,6 +87,15 @@ bool SelectScene::init() {
     for (int i = 1; i <= passed; ++i) total = std::max(total, best[size_t(i)]);
     if (auto* scoreText = dynamic_cast<Label*>(selectNode->getChildByName("scoreText")))
         scoreText->setString(formatNumber("TOTAL SCORE : %d", total));
+    // Stars are summed: every level's best pass counts.
+    int stars = 0;
+    for (int i = 1; i <= passed; ++i) {
+        starsOf_.push_back(readLevelStars(i));
+        stars += starsOf_.back();
+    }
+    if (auto* starsText = dynamic_cast<Label*>(selectNode->getChildByName("starsText")))
+        starsText->setString(formatNumber("STARS %d", stars) +
+                             formatNumber(" / %d", LAST_LEVEL * MOST_STARS));
 
     for (int i = 1; i <= passed; ++i) {
         Node* page = i <= 12 ? frontNode : behindNode;
@@ -103,6 +112,15 @@ bool SelectScene::init() {
         if (Label* score = Label::createWithTTF(formatNumber("%d", best[size_t(i)]), kFont, 25)) {
             score->setPosition(size.width / 2, size.height / 2 - 25);
             icon->addChild(score);
+        }
+        // The level's best stars under its icon, a dim slot for each one missing.
+        for (int k = 0; k < MOST_STARS; ++k) {
+            const bool earned = k < starsOf_[size_t(i - 1)];
+            Sprite* star = Sprite::create(earned ? "Game/SelectScene/Star.png"
+                                                 : "Game/SelectScene/StarSlot.png");
+            star->setName(earned ? "Star" : "StarSlot");
+            star->setPosition(size.width / 2 + float(k - 1) * 26, -12);
+            icon->addChild(star, 1);
         }
         if (wasPassed(i, passed, best[size_t(i)])) {
             // A passed level says so, also when its best score is 0.
@@ -149,7 +167,8 @@ bool SelectScene::init() {
         auto* scoreText = dynamic_cast<Label*>(selectNode->getChildByName("scoreText"));
         return Dump::Json{{"unlocked", unlocked},
                           {"passed", passedLevels_},
-                          {"totalText", scoreText ? scoreText->getString() : ""}};
+                          {"totalText", scoreText ? scoreText->getString() : ""},
+                          {"stars", starsOf_}};
     });
     return true;
 }

@@ -39,4 +39,5 @@ private:
 
     std::vector<engine::Node*> unlockedIcons_;  // for the dump; owned by the pages
     std::vector<int> passedLevels_;             // for the dump
+    std::vector<int> starsOf_;                  // each unlocked level's best stars, from 1
 };

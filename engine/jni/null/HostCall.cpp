@@ -13,4 +13,8 @@ bool HostCall::callStaticVoid(const char*, const char*) {
     return false;
 }
 
+bool HostCall::hasStaticVoid(const char*, const char*) {
+    return false;
+}
+
 }  // namespace engine

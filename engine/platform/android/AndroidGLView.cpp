@@ -14,7 +14,7 @@ AndroidGLView* AndroidGLView::create(const std::string& name, Size frame) {
 }
 
 Vec2 AndroidGLView::toDesign(float x, float y) const {
-    return frameToDesign({x, y}, frame_, Director::instance().getVisibleSize());
+    return frameToDesign({x, y}, frame_);
 }
 
 }  // namespace engine::platform

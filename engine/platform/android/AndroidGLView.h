@@ -19,6 +19,8 @@ public:
     void setFrameSize(Size frame) { frame_ = frame; }
     /// A point of the surface (pixels, y down) in design pixels (y up).
     Vec2 toDesign(float x, float y) const;
+    /// NOTE: the phone stretches the design area over its whole screen, as it always has.
+    ResolutionPolicy platformPolicy() const override { return ResolutionPolicy::EXACT_FIT; }
 
 private:
     AndroidGLView() = default;

@@ -2,6 +2,9 @@
 #include "engine/platform/desktop/DesktopGLView.h"
 
 #include <SDL2/SDL.h>
+#include <png.h>
+
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -14,9 +17,10 @@ namespace {
 // life of the process. Unloading them when a window closes makes the display
 // libraries' own allocations unattributable for the leak checker, and a
 // window opened later (tests, a re-created view) would load them all again.
+bool videoOpen = false;
+
 bool openVideoOnce() {
-    static bool open = false;
-    if (open) return true;
+    if (videoOpen) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logError("window", "cannot open a window: %s", SDL_GetError());
         return false;
@@ -30,11 +34,25 @@ bool openVideoOnce() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    open = true;
+    videoOpen = true;
     return true;
 }
 
 }  // namespace
+
+bool DesktopGLView::hasDisplay() {
+    if (videoOpen) return true;
+    // Asked for by name (SDL_VIDEODRIVER), any driver is what the user wants.
+    if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); asked && *asked) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // NOTE: with no X or Wayland display SDL falls back to drivers that draw where
+    // nobody sees: a game running there would only look like it works.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool real = driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+    // A real display stays open for the window (see openVideoOnce).
+    if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
 
 DesktopGLView* DesktopGLView::create(const WindowOptions& options) {
     if (!openVideoOnce()) return nullptr;
@@ -52,6 +70,7 @@ DesktopGLView* DesktopGLView::create(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.width, options.height, flags);
@@ -73,6 +92,12 @@ DesktopGLView* DesktopGLView::create(const WindowOptions& options) {
     view->name_ = options.title;
     view->window_ = window;
     view->context_ = context;
+    view->windowedWidth_ = options.width;
+    view->windowedHeight_ = options.height;
+    if (options.fullScreen)
+        view->windowedX_ = view->windowedY_ = int(SDL_WINDOWPOS_CENTERED);
+    else
+        SDL_GetWindowPosition(window, &view->windowedX_, &view->windowedY_);
     view->frame_ = view->getFrameSize();
     view->autorelease();
     return view;
@@ -107,12 +132,37 @@ Size DesktopGLView::getWindowSize() const {
     return {float(w), float(h)};
 }
 
-Vec2 DesktopGLView::windowToDesign(Vec2 p, Size window, Size design) {
-    return frameToDesign(p, window, design);
+Vec2 DesktopGLView::windowToDesign(float x, float y) const {
+    // NOTE: on a high-density screen the drawable has more pixels than the window has
+    // points: the point goes to drawable pixels first, where the viewport is.
+    Size window = getWindowSize(), frame = getFrameSize();
+    if (window.width <= 0 || window.height <= 0) return {};
+    return frameToDesign({x * frame.width / window.width, y * frame.height / window.height}, frame);
 }
 
-Vec2 DesktopGLView::windowToDesign(float x, float y) const {
-    return windowToDesign({x, y}, getWindowSize(), Director::instance().getVisibleSize());
+bool DesktopGLView::setIcon(const std::string& path) {
+    if (!window_) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        logWarning("window", "%s: cannot read the icon: %s", path.c_str(), image.message);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        logWarning("window", "%s: cannot read the icon: %s", path.c_str(), image.message);
+        png_image_free(&image);
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), int(image.width), int(image.height), 32,
+                                           int(image.width) * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    // SDL copies the picture: the pixels may go once the icon is set.
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 void DesktopGLView::swapBuffers() {
@@ -120,9 +170,32 @@ void DesktopGLView::swapBuffers() {
 }
 
 void DesktopGLView::toggleFullScreen() {
-    if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, isFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    setFullScreen(!isFullScreen());
+}
+
+void DesktopGLView::setFullScreen(bool on) {
+    if (!window_ || on == isFullScreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logWarning("window", "cannot switch full screen: %s", SDL_GetError());
+        return;
+    }
+    // NOTE: without a window manager SDL leaves the window at the screen's size when it
+    // comes out of full screen, and the picture was drawn for the old size: the size
+    // and place are set back by hand. The frame size is read again before every frame.
+    if (!on && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+}
+
+Size DesktopGLView::getWindowedSize() const {
+    if (!window_) return frame_;
+    if (isFullScreen()) return {float(windowedWidth_), float(windowedHeight_)};
+    return getWindowSize();
 }
 
 bool DesktopGLView::isFullScreen() const {

@@ -37,7 +37,7 @@ void DesktopInput::handle(const SDL_Event& event) {
     auto toDesign = [this, &director](int x, int y) {
         if (view_) return view_->windowToDesign(float(x), float(y));
         Size design = director.getVisibleSize();
-        return DesktopGLView::windowToDesign({float(x), float(y)}, design, design);
+        return GLView::frameToDesign({float(x), float(y)}, design);
     };
     switch (event.type) {
         case SDL_QUIT:
@@ -77,6 +77,8 @@ void DesktopInput::handle(const SDL_Event& event) {
                     events.dispatchKey(key == SDLK_p ? KeyCode::KEY_P : KeyCode::KEY_M, pressed);
             } else if (key == SDLK_F11 && pressed && !event.key.repeat && view_) {
                 view_->toggleFullScreen();
+            } else if (key == SDLK_F12 && pressed && !event.key.repeat) {
+                screenshotAsked_ = true;
             }
             break;
         }

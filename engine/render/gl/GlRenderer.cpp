@@ -55,6 +55,7 @@ GlRenderer::GlRenderer() {
     vertices_.reserve(4096);
     indices_.reserve(6144);
     batches_.reserve(64);
+    staticParts_.reserve(16);
 }
 
 GlRenderer::~GlRenderer() {
@@ -77,6 +78,8 @@ void GlRenderer::abandonContext() {
     capture_.abandon();
     for (auto& target : groupPool_) target->abandon();
     textures_.abandon();
+    staticRuns_.abandon();
+    staticParts_.clear();
     program_ = nullptr;
     ShaderCache::instance().abandon();
     ready_ = false;
@@ -88,7 +91,14 @@ void GlRenderer::setViewportSize(int width, int height) {
 
 void GlRenderer::bindTarget(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glViewport(0, 0, t.width, t.height);
+    glViewport(t.view.x, t.view.y, t.view.width, t.view.height);
+}
+
+GlRenderer::Target GlRenderer::fittedTarget(unsigned framebuffer, int width, int height) const {
+    PixelRect view =
+        DesignFit::viewport({float(width), float(height)}, {designWidth_, designHeight_},
+                            Director::instance().getResolutionPolicy());
+    return {framebuffer, width, height, view};
 }
 
 void GlRenderer::requestCapture() {
@@ -104,6 +114,10 @@ void GlRenderer::requestCapture(int width, int height) {
 
 void GlRenderer::beginFrame() {
     resetStats();
+    ++frame_;
+    // A run no frame drew for a second is let go (its map left the screen).
+    if (frame_ % 60 == 0) staticRuns_.forgetUnusedSince(frame_ - 60);
+    staticParts_.clear();
     textures_.uploadReady();
     vertices_.clear();
     indices_.clear();
@@ -115,10 +129,10 @@ void GlRenderer::beginFrame() {
     Size design = Director::instance().getVisibleSize();
     if (design.width > 0 && design.height > 0)
         designWidth_ = design.width, designHeight_ = design.height;
-    // Exact fit: the design area always covers the whole target, whatever its size.
+    // The projection covers the viewport, which is where the design area goes.
     ShaderCache::instance().setProjection(ShaderCache::ortho(designWidth_, designHeight_));
 
-    Target base{0, viewportWidth_, viewportHeight_};
+    Target base = fittedTarget(0, viewportWidth_, viewportHeight_);
     capturing_ = false;
     if (captureRequested_) {
         int w = captureRequestWidth_, h = captureRequestHeight_;
@@ -126,7 +140,7 @@ void GlRenderer::beginFrame() {
             w = int(std::lround(designWidth_)), h = int(std::lround(designHeight_));
         if (capture_.ensureSize(w, h)) {
             capturing_ = true;
-            base = {capture_.framebuffer(), w, h};
+            base = fittedTarget(capture_.framebuffer(), w, h);
         }
         captureRequested_ = false;
     }
@@ -135,11 +149,14 @@ void GlRenderer::beginFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    // With the scissor test off the clear covers the whole buffer: the bars are black.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlRenderer::prepareBatch(unsigned name, size_t vertices) {
+    // Static quads drawn before this go out first, in their order.
+    if (!staticParts_.empty()) flush();
     if (!vertices_.empty() && vertices_.size() + vertices > MAX_BATCH_VERTICES) flush();
     // A change of texture starts a batch; the batches go up together at the next flush.
     if (batches_.empty() || batches_.back().texture != name)
@@ -148,14 +165,7 @@ void GlRenderer::prepareBatch(unsigned name, size_t vertices) {
 
 void GlRenderer::appendQuad(const QuadVertex quad[4]) {
     auto base = uint16_t(vertices_.size());
-    for (int i = 0; i < 4; ++i) {
-        const QuadVertex& q = quad[i];
-        unsigned a = q.color.a;
-        // Premultiplied: the tint is scaled by the opacity.
-        vertices_.push_back({q.pos.x, q.pos.y, uint8_t((q.color.r * a + 127) / 255),
-                             uint8_t((q.color.g * a + 127) / 255),
-                             uint8_t((q.color.b * a + 127) / 255), uint8_t(a), q.uv.x, q.uv.y});
-    }
+    appendQuadVertices(vertices_, quad);
     // Vertices come bottom-left, bottom-right, top-left, top-right.
     const uint16_t order[6] = {0, 1, 2, 2, 1, 3};
     for (uint16_t o : order) indices_.push_back(uint16_t(base + o));
@@ -183,6 +193,14 @@ void GlRenderer::drawQuads(Texture* texture, const QuadVertex* quads, size_t cou
     stats_.vertices += int(4 * count);
 }
 
+void GlRenderer::drawStaticQuads(uint64_t key, unsigned version, Texture* texture,
+                                 const QuadVertex* quads, size_t count) {
+    if (!ready_ || count == 0) return;
+    unsigned name = textures_.nameFor(texture);
+    if (!name) return;
+    staticParts_.push_back({key, version, texture, name, quads, count});
+}
+
 void GlRenderer::drawTriangles(const Vec2* points, size_t count, Color4F color) {
     if (!ready_ || !points) return;
     count -= count % 3;
@@ -206,6 +224,7 @@ void GlRenderer::drawTriangles(const Vec2* points, size_t count, Color4F color) 
 void GlRenderer::flush() {
     if (!ready_ || vertices_.empty()) {
         batches_.clear();
+        drawStaticRun();
         return;
     }
     // NOTE: every batch since the last flush goes up in one buffer, drawn one after the
@@ -223,15 +242,7 @@ void GlRenderer::flush() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
                  indices_.data(), GL_STREAM_DRAW);
-    GlProgram::enableVertexAttribs(GlProgram::VERTEX_ATTRIB_FLAG_POSITION |
-                                   GlProgram::VERTEX_ATTRIB_FLAG_COLOR |
-                                   GlProgram::VERTEX_ATTRIB_FLAG_TEX_COORD);
-    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                          sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    bindVertexLayout();
     for (size_t b = 0; b < batches_.size(); ++b) {
         const size_t first = batches_[b].firstIndex;
         const size_t end = b + 1 < batches_.size() ? batches_[b + 1].firstIndex : indices_.size();
@@ -245,6 +256,69 @@ void GlRenderer::flush() {
     indices_.clear();
     batches_.clear();
     // Leave no buffer bound: direct GL drawing after a flush passes client-side arrays.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    drawStaticRun();
+}
+
+void GlRenderer::bindVertexLayout() {
+    GlProgram::enableVertexAttribs(GlProgram::VERTEX_ATTRIB_FLAG_POSITION |
+                                   GlProgram::VERTEX_ATTRIB_FLAG_COLOR |
+                                   GlProgram::VERTEX_ATTRIB_FLAG_TEX_COORD);
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                          sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(GlProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+}
+
+void GlRenderer::drawStaticRun() {
+    if (staticParts_.empty()) return;
+    bool uploaded = false;
+    const GlStaticRuns::Run* run =
+        staticRuns_.prepare(staticParts_, designWidth_, designHeight_, frame_, uploaded);
+    if (!run) {
+        // Too large for one run: drawn as ordinary batches.
+        std::vector<GlStaticRuns::Part> parts;
+        parts.swap(staticParts_);
+        for (const GlStaticRuns::Part& p : parts) {
+            constexpr size_t CHUNK = MAX_BATCH_VERTICES / 4;
+            for (size_t start = 0; start < p.count; start += CHUNK) {
+                const size_t n = std::min(CHUNK, p.count - start);
+                prepareBatch(p.name, 4 * n);
+                for (size_t i = 0; i < n; ++i) appendQuad(p.quads + 4 * (start + i));
+            }
+            stats_.vertices += int(4 * p.count);
+        }
+        parts.clear();
+        staticParts_.swap(parts);  // its storage back, empty
+        flush();
+        return;
+    }
+    staticParts_.clear();
+    if (uploaded) ++stats_.staticUploads;
+    if (run->segments.empty()) return;
+    program_->use();
+    program_->setUniformsForBuiltins();
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, run->buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, staticRuns_.indexBuffer());
+    bindVertexLayout();
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const GlStaticRuns::Segment& seg : run->segments) {
+        // NOTE: an opaque layer covers what it covers: blending it would cost for nothing.
+        if (seg.opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, seg.name);
+        glDrawElements(GL_TRIANGLES, GLsizei(6 * seg.quads), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(6 * seg.firstQuad * sizeof(uint16_t)));
+        ++stats_.batches;
+        stats_.vertices += int(4 * seg.quads);
+    }
+    glEnable(GL_BLEND);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -291,12 +365,13 @@ void GlRenderer::beginGroup(float opacity) {
         return;
     }
     flush();
+    // The group's target is as large as the design area's part of the current one.
     const Target& current = targets_.back();
-    GlFramebuffer* fb = acquireGroupTarget(current.width, current.height);
+    GlFramebuffer* fb = acquireGroupTarget(current.view.width, current.view.height);
     // Without an off-screen target the group is drawn straight, at full opacity.
     groups_.push_back({fb, opacity});
     if (!fb) return;
-    Target t{fb->framebuffer(), fb->width(), fb->height()};
+    Target t{fb->framebuffer(), fb->width(), fb->height(), {0, 0, fb->width(), fb->height()}};
     targets_.push_back(t);
     bindTarget(t);
     glClearColor(0, 0, 0, 0);
@@ -362,8 +437,13 @@ void GlRenderer::finishCapture() {
     captureHeight_ = h;
 
     // Show the captured frame on screen too; it is not part of the frame's statistics.
+    // A capture at the window's size holds its bars and covers the window; one at the
+    // design size goes where the design area does.
     DrawStats kept = stats_;
-    Target screen{0, viewportWidth_, viewportHeight_};
+    PixelRect where =
+        DesignFit::viewport({float(viewportWidth_), float(viewportHeight_)}, {float(w), float(h)},
+                            Director::instance().getResolutionPolicy());
+    Target screen{0, viewportWidth_, viewportHeight_, where};
     targets_.assign(1, screen);
     bindTarget(screen);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -1,7 +1,8 @@
 // The OpenGL ES 2.0 renderer: quads batched by texture in draw order, solid
 // triangles through a white texture (so they batch too), premultiplied-alpha
 // blending, cross-fade groups composed from off-screen targets, and captures of
-// whole frames at the design size (screenshots). Needs a current GL context.
+// whole frames (screenshots). The design area goes where DesignFit puts it under
+// the director's policy; the bars around it stay black. Needs a current GL context.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,13 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/director/DesignFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStaticRuns.h"
 #include "engine/render/gl/GlTextureStore.h"
+#include "engine/render/gl/GlVertex.h"
 
 namespace engine::render {
 
@@ -32,13 +36,15 @@ public:
 
     /// False when the programs could not be built (then nothing is drawn).
     bool isReady() const { return ready_; }
-    /// The drawable size of the window in pixels; the design area is stretched onto it.
+    /// The drawable size of the window in pixels; the design area is fitted onto it.
     void setViewportSize(int width, int height);
 
     void beginFrame() override;
     void endFrame() override;
     void drawQuad(Texture* texture, const QuadVertex quad[4]) override;
     void drawQuads(Texture* texture, const QuadVertex* quads, size_t count) override;
+    void drawStaticQuads(uint64_t key, unsigned version, Texture* texture, const QuadVertex* quads,
+                         size_t count) override;
     void drawTriangles(const Vec2* vertices, size_t count, Color4F color) override;
     void beginGroup(float opacity) override;
     void endGroup() override;
@@ -64,19 +70,17 @@ public:
     size_t uploadedTextureCount() const { return textures_.size(); }
 
 private:
-    struct Vertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
+    using Vertex = GlVertex;
     // Consecutive quads of one texture, from `firstIndex` to the next batch's.
     struct Batch {
         unsigned texture;
         size_t firstIndex;
     };
+    // A frame buffer and the part of it the design area is drawn into.
     struct Target {
         unsigned framebuffer;
         int width, height;
+        PixelRect view;
     };
     struct Group {
         GlFramebuffer* framebuffer;  // null when no off-screen target could be had
@@ -84,12 +88,18 @@ private:
     };
 
     void bindTarget(const Target& t);
+    /// A target of `width` x `height` pixels with the design area fitted in it.
+    Target fittedTarget(unsigned framebuffer, int width, int height) const;
     /// Makes room for `vertices` more in the batch of GL texture `name` (a new batch when
     /// the texture changes).
     void prepareBatch(unsigned name, size_t vertices);
     /// Adds one quad to the open batch (room made by prepareBatch).
     void appendQuad(const QuadVertex quad[4]);
     void addFullScreenQuad(unsigned texture, float opacity);
+    /// Points the program's attributes at the bound vertex buffer.
+    void bindVertexLayout();
+    /// Draws the static quads drawn since the last batch (after the batches before them).
+    void drawStaticRun();
     GlFramebuffer* acquireGroupTarget(int width, int height);
     void finishCapture();
 
@@ -100,6 +110,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;
+    GlStaticRuns staticRuns_;
+    std::vector<GlStaticRuns::Part> staticParts_;  // drawn since the last batch
+    unsigned frame_ = 0;
     int viewportWidth_ = 1136, viewportHeight_ = 640;
     float designWidth_ = 1136, designHeight_ = 640;
 

@@ -177,28 +177,6 @@ TEST_F(DesktopInputTest, AGamePausedByHandStaysPausedWhenTheScreenComesBack) {
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
 }
 
-TEST(DesktopWindowMapping, WindowPointsBecomeDesignPixelsByExactFit) {
-    struct Case {
-        Vec2 window;
-        Size windowSize;
-        Vec2 design;
-    };
-    const Size design{1136, 640};
-    const Case cases[] = {
-        {{0, 0}, {1136, 640}, {0, 640}},
-        {{1136, 640}, {1136, 640}, {1136, 0}},
-        {{568, 320}, {1136, 640}, {568, 320}},
-        {{284, 80}, {568, 320}, {568, 480}},     // half-size window
-        {{1000, 100}, {2000, 400}, {568, 480}},  // wider window: axes scale apart
-        {{10, 10}, {0, 0}, {0, 0}},              // a zero-sized window maps nothing
-    };
-    for (const Case& c : cases) {
-        Vec2 got = DesktopGLView::windowToDesign(c.window, c.windowSize, design);
-        EXPECT_FLOAT_EQ(got.x, c.design.x) << c.window.x << "," << c.window.y;
-        EXPECT_FLOAT_EQ(got.y, c.design.y) << c.window.x << "," << c.window.y;
-    }
-}
-
 TEST(DesktopWindow, OpensWithTheRequestedSizeAndAGlEsContext) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no DISPLAY: the window tests need an X server (scripts/test starts Xvfb)";
@@ -222,6 +200,64 @@ TEST(DesktopWindow, OpensWithTheRequestedSizeAndAGlEsContext) {
     view->close();
     EXPECT_FALSE(view->isOpenGLReady());
     EXPECT_TRUE(SDL_GL_GetCurrentContext() == nullptr);
+    AutoreleasePool::instance().drain();
+}
+
+TEST(DesktopWindow, TheMouseLandsWhereThePictureShowsTheDesignArea) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY: the window tests need an X server (scripts/test starts Xvfb)";
+    platform::WindowOptions options;
+    options.hidden = true;
+    options.resizable = false;
+    options.width = 900, options.height = 700;  // the design area is rows 97 to 603
+    RefPtr<DesktopGLView> view = DesktopGLView::create(options);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->getWindowSize(), Size(900, 700));
+    auto& director = Director::instance();
+    director.setDesignResolutionSize({1136, 640}, ResolutionPolicy::SHOW_ALL);
+    struct Case {
+        Vec2 window, design;
+    };
+    for (Case c : {Case{{450, 350}, {568, 320.6f}}, Case{{0, 604}, {0, 0}},
+                   Case{{900, 97}, {1136, 640}}, Case{{300, 20}, {378.7f, 640}}}) {
+        Vec2 got = view->windowToDesign(c.window.x, c.window.y);
+        EXPECT_NEAR(got.x, c.design.x, 0.5) << c.window.x << "," << c.window.y;
+        EXPECT_NEAR(got.y, c.design.y, 0.5) << c.window.x << "," << c.window.y;
+    }
+    director.setDesignResolutionSize({1136, 640});
+    view->close();
+    AutoreleasePool::instance().drain();
+}
+
+TEST(DesktopWindow, FullScreenAndBackLandOnTheRightSizeEveryTime) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY: the window tests need an X server (scripts/test starts Xvfb)";
+    platform::WindowOptions options;
+    options.width = 800, options.height = 450;
+    RefPtr<DesktopGLView> view = DesktopGLView::create(options);
+    ASSERT_TRUE(view);
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    const Size screen(float(desktop.w), float(desktop.h)), window(800, 450);
+    auto settle = [] {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    };
+    // Twice over: the second round trip starts from a window that was once full screen.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        view->toggleFullScreen();
+        settle();
+        EXPECT_TRUE(view->isFullScreen());
+        EXPECT_EQ(view->getFrameSize(), screen);
+        EXPECT_EQ(view->getWindowedSize(), window);
+        view->toggleFullScreen();
+        settle();
+        EXPECT_FALSE(view->isFullScreen());
+        EXPECT_EQ(view->getFrameSize(), window);
+        EXPECT_EQ(view->getWindowedSize(), window);
+    }
+    view->close();
     AutoreleasePool::instance().drain();
 }
 

@@ -1,6 +1,6 @@
 // The GL renderer itself: batching by texture and its statistics, texture
-// upload, groups composed at their opacity, the exact-fit mapping onto a
-// drawable of another size, captures, and direct GL drawing with the shader
+// upload, groups composed at their opacity, the exact-fit and show-all mappings
+// onto a drawable of another size, captures, and direct GL drawing with the shader
 // cache's flat-colour program between batches.
 #include <gtest/gtest.h>
 
@@ -193,6 +193,67 @@ TEST_F(GlRendererTest, TheDesignAreaIsStretchedOverTheWholeDrawable) {
         EXPECT_TRUE(near(readBackBuffer(c.width - 1, c.height - 1), 255, 255, 0))
             << c.width << "x" << c.height;
     }
+}
+
+TEST_F(GlRendererTest, ShowAllKeepsTheDesignShapeWithBlackBarsOnTheWindowAndInCaptures) {
+    // A blue design area with a red 100 x 100 square in its middle, drawn once straight
+    // and once inside a group (a cross-fade), captured at the window's size.
+    struct Policy {
+        ResolutionPolicy saved = Director::instance().getResolutionPolicy();
+        ~Policy() { Director::instance().setDesignResolutionSize({1136, 640}, saved); }
+    } restore;
+    Director::instance().setDesignResolutionSize({1136, 640}, ResolutionPolicy::SHOW_ALL);
+    Vec2 square[6] = {{518, 270}, {618, 270}, {518, 370}, {518, 370}, {618, 270}, {618, 370}};
+    struct Case {
+        int width, height;
+        bool grouped;
+    };
+    for (Case c : {Case{1280, 800, false}, Case{900, 700, true}, Case{1920, 1080, false},
+                   Case{2000, 640, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        renderer->setViewportSize(c.width, c.height);
+        renderer->requestCapture(c.width, c.height);
+        renderer->beginFrame();
+        if (c.grouped) renderer->beginGroup(1);
+        fill({0, 0, 1, 1});
+        renderer->drawTriangles(square, 6, {1, 0, 0, 1});
+        if (c.grouped) renderer->endGroup();
+        renderer->endFrame();
+        ASSERT_TRUE(renderer->hasCapture());
+        gltest::Picture pic = capture();
+        ASSERT_EQ(pic.width, c.width);
+        PixelRect v = DesignFit::viewport({float(c.width), float(c.height)}, {1136, 640},
+                                          ResolutionPolicy::SHOW_ALL);
+        // The bars are black, the design area starts right inside them.
+        if (v.y > 0) {
+            EXPECT_TRUE(near(pic.at(c.width / 2, v.y - 1), 0, 0, 0))
+                << pic.at(c.width / 2, v.y - 1);
+            EXPECT_TRUE(near(pic.at(c.width / 2, v.y + 1), 0, 0, 255));
+            EXPECT_TRUE(near(pic.at(c.width / 2, v.y + v.height + 1), 0, 0, 0));
+        }
+        if (v.x > 0) {
+            EXPECT_TRUE(near(pic.at(v.x - 1, c.height / 2), 0, 0, 0))
+                << pic.at(v.x - 1, c.height / 2);
+            EXPECT_TRUE(near(pic.at(v.x + 1, c.height / 2), 0, 0, 255));
+            EXPECT_TRUE(near(pic.at(v.x + v.width + 1, c.height / 2), 0, 0, 0));
+        }
+        // The square is square: as many red pixels across its middle row as down its column.
+        int across = 0, down = 0;
+        for (int x = 0; x < c.width; ++x)
+            if (near(pic.at(x, c.height / 2), 255, 0, 0, 8)) ++across;
+        for (int y = 0; y < c.height; ++y)
+            if (near(pic.at(c.width / 2, y), 255, 0, 0, 8)) ++down;
+        EXPECT_GT(across, 50);
+        EXPECT_LE(std::abs(across - down), 1) << across << " across, " << down << " down";
+    }
+    // On the window itself (no capture): the bars too.
+    renderer->setViewportSize(1136, 320);
+    renderer->beginFrame();
+    fill({0, 0, 1, 1});
+    renderer->endFrame();
+    EXPECT_TRUE(near(readBackBuffer(100, 160), 0, 0, 0)) << readBackBuffer(100, 160);
+    EXPECT_TRUE(near(readBackBuffer(568, 160), 0, 0, 255)) << readBackBuffer(568, 160);
+    EXPECT_TRUE(near(readBackBuffer(1035, 160), 0, 0, 0)) << readBackBuffer(1035, 160);
 }
 
 TEST_F(GlRendererTest, ACaptureIsAtDesignSizeWhateverTheDrawableAndIsSavedAsPng) {

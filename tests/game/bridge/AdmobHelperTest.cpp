@@ -177,6 +177,7 @@ TEST_F(AdmobHelperTest, TheHomeScreensFeedbackAndRatingButtonsReachTheHost) {
     for (engine::Node* child : root->getChildren().front()->getChildren()) {
         auto* b = dynamic_cast<engine::ui::Button*>(child);
         if (!b || (b->getTag() != 2 && b->getTag() != 3)) continue;
+        EXPECT_TRUE(b->isVisible()) << "the host can open what tag " << b->getTag() << " asks";
         b->simulate(engine::ui::TouchEventType::BEGAN);
         b->simulate(engine::ui::TouchEventType::ENDED);
         ++pressed;
@@ -185,4 +186,22 @@ TEST_F(AdmobHelperTest, TheHomeScreensFeedbackAndRatingButtonsReachTheHost) {
     EXPECT_EQ(counter("feedbackCalls"), 1);
     EXPECT_EQ(counter("rateCalls"), 1);
     engine::Director::instance().reset();
+}
+
+TEST_F(AdmobHelperTest, AHostWithNothingToOpenGetsNoFeedbackOrRatingButton) {
+    struct Case {
+        const char* host;
+        bool shown;
+    };
+    for (Case c : {Case{"bare", false}, Case{"full", true}}) {
+        SCOPED_TRACE(c.host);
+        jclass cls = useHost(c.host);
+        ASSERT_NE(cls, nullptr);
+        env->DeleteLocalRef(cls);
+        EXPECT_EQ(AdmobHelper::canSendEmail(), c.shown);
+        EXPECT_EQ(AdmobHelper::canRate(), c.shown);
+    }
+    JniHelper::setJavaVM(nullptr);
+    EXPECT_FALSE(AdmobHelper::canSendEmail()) << "no Java VM, no host";
+    EXPECT_FALSE(AdmobHelper::canRate());
 }

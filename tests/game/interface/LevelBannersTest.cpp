@@ -48,6 +48,8 @@ TEST_F(LevelBannersTest, APassShowsTheLevelTheScoreTheBestAndNewBestWhenItIsOne)
         EXPECT_EQ(text("PassScore"), "SCORE " + std::to_string(c.score));
         EXPECT_EQ(text("PassBest"), "BEST " + std::to_string(c.shownBest));
         EXPECT_EQ(shown("NewBest"), c.newBest);
+        EXPECT_EQ(text("TextHeightScore"), std::to_string(c.shownBest))
+            << "the HUD's best says what the banner says";
         EXPECT_EQ(level->levelBanners->shownBanner(), "passed");
         EXPECT_FALSE(shown("RestartBanner"));
         EXPECT_EQ(Store().getInteger(levelMaxScoreKey(7), -1), c.shownBest)

@@ -18,8 +18,10 @@ class LevelRecordsTest : public interface_test::LevelTest {
 protected:
     void SetUp() override {
         LevelTest::SetUp();
-        setStoreWriteObserver(
-            [this](const std::string& key, int value) { writes.emplace_back(key, value); });
+        // The stars a pass earns are written beside these; StarsTest watches them.
+        setStoreWriteObserver([this](const std::string& key, int value) {
+            if (key.rfind("LevelStars", 0) != 0) writes.emplace_back(key, value);
+        });
     }
     void TearDown() override {
         setStoreWriteObserver({});

@@ -181,7 +181,7 @@ TEST_F(FlowTest, ANewPlayerPassesLevelOneAndLevelTwoOpens) {
     EXPECT_EQ(story, (std::vector<std::string>{"HomeScene 1", "SelectScene 1", "GameScene 1",
                                                "BeginGame", "TurnOffTiming", "cloud sound",
                                                "SetLevelMessage", "GamePassLevelNum=2", story[8],
-                                               "LevelPassed1=1", "GameScene 2"}));
+                                               "LevelPassed1=1", "LevelStars1=3", "GameScene 2"}));
     EXPECT_EQ(story[8].rfind("LevelMaxScore1=", 0), 0u) << story[8];
     for (const Json& o : events("orange")) EXPECT_NE(o["state"], 0) << o;
 }

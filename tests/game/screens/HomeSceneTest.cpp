@@ -136,3 +136,20 @@ TEST_F(HomeSceneTest, AMissingInterfaceFileGivesAnEmptyScreenThatStillEnds) {
     events().dispatchKey(KeyCode::KEY_BACK, false);
     EXPECT_TRUE(Director::instance().hasEnded());
 }
+
+TEST_F(HomeSceneTest, WithoutAHostTheFeedbackAndRatingButtonsAreHidden) {
+    // These tests run with no Java VM, as the desktop game does.
+    open();
+    int seen = 0;
+    for (Node* child : running()->getChildren().front()->getChildren().front()->getChildren()) {
+        auto* b = dynamic_cast<ui::Button*>(child);
+        if (!b) continue;
+        if (b->getTag() == 2 || b->getTag() == 3) {
+            EXPECT_FALSE(b->isVisible()) << b->getName();
+            ++seen;
+        } else {
+            EXPECT_TRUE(b->isVisible()) << b->getName();
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}

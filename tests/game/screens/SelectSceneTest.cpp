@@ -379,3 +379,31 @@ TEST_F(SelectSceneTest, MissingInterfaceFilesGiveAnEmptyScreenNotACrash) {
     s->btnCallBack(s, ui::TouchEventType::ENDED);
     EXPECT_EQ(requested.size(), 1u);
 }
+
+TEST_F(SelectSceneTest, EachOpenLevelShowsItsBestStarsAndTheTotalIsTheirSum) {
+    Store().setInteger("GamePassLevelNum", 4);
+    Store().setInteger("LevelStars1", 3);
+    Store().setInteger("LevelStars2", 1);
+    Store().setInteger("LevelStars3", 7);  // damaged: read as 3, with one line
+    Store().setInteger("LevelStars5", 2);  // a locked level's stars are not counted
+    logLines.clear();
+    SelectScene* s = open();
+    ASSERT_NE(s, nullptr);
+    auto count = [](const Node* n, const std::string& name) {
+        return int(std::count_if(n->getChildren().begin(), n->getChildren().end(),
+                                 [&](const Node* c) { return c->getName() == name; }));
+    };
+    const int expected[] = {3, 1, 3, 0};
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(count(icon(s, level), "Star"), expected[level - 1]);
+        EXPECT_EQ(count(icon(s, level), "StarSlot"), 3 - expected[level - 1]);
+    }
+    EXPECT_EQ(count(icon(s, 5), "Star") + count(icon(s, 5), "StarSlot"), 0) << "locked";
+    auto* stars = dynamic_cast<Label*>(s->selectNode->getChildByName("starsText"));
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getString(), "STARS 7 / 72");
+    EXPECT_EQ(Dump::instance().snapshot()["select"]["stars"], (nlohmann::json{3, 1, 3, 0}));
+    EXPECT_EQ(recordLines().size(), 1u);
+    EXPECT_EQ(totalText(s), "TOTAL SCORE : 0") << "the score total stays as it was";
+}

@@ -34,6 +34,12 @@ public:
     /// The map of level `nowPlayLevelNum` in `world`; oranges go into `layer`. Null on failure.
     static LoadingPhysicalMap* create(b2World* world, engine::Node* layer);
     bool init() override;
+    /// A wind puff and its rise, made when the dryer is and used again: a puff is free
+    /// while it has no parent.
+    struct WindPuff {
+        engine::RefPtr<engine::Sprite> sprite;
+        engine::RefPtr<engine::Action> rise;
+    };
     ~LoadingPhysicalMap() override;
 
     // Body creation: positions and sizes in pixels, one body with one fixture each.
@@ -75,6 +81,10 @@ public:
     void turnOnHairDryer(float);
     /// Stops the dryer's puffs and its blowing; puffs on their way finish. Harmless twice.
     virtual void turnOffHairDryer();
+    /// A free wind puff, made if there is none.
+    WindPuff& freeWindPuff();
+    /// A new wind puff, free.
+    WindPuff& makeWindPuff();
     /// Plays the bouncing bed's bounce and its sound, unless the bounce is playing.
     virtual void runBouncingBedAction();
 
@@ -118,6 +128,8 @@ public:
     std::vector<Orange*> oranges;
     std::vector<b2Body*> glassBodies;
     std::vector<engine::Sprite*> windSprites;
+    std::vector<WindPuff> windPuffs;
+    size_t nextWindPuff = 0;
     std::vector<b2Body*> objectBodies;
     std::vector<b2Body*> bombBodies;
     std::vector<b2Body*> fireCrackerBodies;

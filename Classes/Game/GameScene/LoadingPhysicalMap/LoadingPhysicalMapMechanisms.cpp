@@ -20,6 +20,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* HAIR_DRYER_SCHEDULE = "turnOnHairDryer";
+// A puff every 0.1 s rises for 1 s: at most 11 at once, and some to spare, so that a
+// puff that has just left is not back at once.
+constexpr size_t WIND_PUFFS = 16;
 
 bool facesRight(int level) {
     switch (level) {
@@ -88,12 +91,41 @@ void LoadingPhysicalMap::addHairDryer(Vec2 centre, Size size) {
     Animation* blow =
         Animation::createWithFrameNames("hairDryer%d.png", {1, 2, 3, 4}, 0.05f, UINT_MAX);
     hairDryerSprite->runAction(Animate::create(blow));
+    // NOTE: the puffs are made now, so that a dryer blowing through the rain (a game
+    // with the hat) allocates nothing.
+    windSprites.reserve(2 * WIND_PUFFS);
+    windPuffs.reserve(2 * WIND_PUFFS);
+    while (windPuffs.size() < WIND_PUFFS) makeWindPuff();
     schedule([this](float dt) { turnOnHairDryer(dt); }, 0.1f, HAIR_DRYER_SCHEDULE);
+}
+
+LoadingPhysicalMap::WindPuff& LoadingPhysicalMap::freeWindPuff() {
+    // In turn: the puff taken is the one free the longest.
+    for (size_t i = 0; i < windPuffs.size(); ++i) {
+        WindPuff& puff = windPuffs[(nextWindPuff + i) % windPuffs.size()];
+        if (puff.sprite->getParent()) continue;
+        nextWindPuff = (nextWindPuff + i + 1) % windPuffs.size();
+        return puff;
+    }
+    return makeWindPuff();
+}
+
+LoadingPhysicalMap::WindPuff& LoadingPhysicalMap::makeWindPuff() {
+    Sprite* wind = Sprite::createWithSpriteFrameName("wind.png");
+    Action* rise =
+        Sequence::create({MoveBy::create(1.0f, {0, 400}), CallFunc::create([this, wind] {
+                              auto it = std::find(windSprites.begin(), windSprites.end(), wind);
+                              if (it != windSprites.end()) windSprites.erase(it);
+                              wind->removeFromParentAndCleanup(true);
+                          })});
+    windPuffs.push_back({wind, rise});
+    return windPuffs.back();
 }
 
 void LoadingPhysicalMap::turnOnHairDryer(float) {
     if (!hairDryerSprite) return;
-    Sprite* wind = Sprite::createWithSpriteFrameName("wind.png");
+    WindPuff& puff = freeWindPuff();
+    Sprite* wind = puff.sprite.get();
     const Vec2 p = hairDryerSprite->getPosition();
     // The dryer's picture size, whatever the map rectangle scaled it to.
     const Size& picture = hairDryerSprite->getContentSize();
@@ -101,12 +133,7 @@ void LoadingPhysicalMap::turnOnHairDryer(float) {
     wind->setPosition(p.x + picture.width * (u - 0.5f), p.y + picture.height * 0.52f);
     addChild(wind);
     windSprites.push_back(wind);
-    wind->runAction(
-        Sequence::create({MoveBy::create(1.0f, {0, 400}), CallFunc::create([this, wind] {
-                              auto it = std::find(windSprites.begin(), windSprites.end(), wind);
-                              if (it != windSprites.end()) windSprites.erase(it);
-                              wind->removeFromParentAndCleanup(true);
-                          })}));
+    wind->runAction(puff.rise.get());
 }
 
 void LoadingPhysicalMap::turnOffHairDryer() {
@@ -128,6 +155,7 @@ void LoadingPhysicalMap::addBouncingBed(Vec2 centre, Size size) {
     if (bouncingBedAction) bouncingBedAction->release();
     bouncingBedAction = Animate::create(bounce);
     bouncingBedAction->retain();
+    bouncingBedSprite->reserveActions(1);  // a bounce in the rain allocates nothing
 }
 
 void LoadingPhysicalMap::runBouncingBedAction() {
