@@ -131,8 +131,18 @@ std::optional<std::string> FileUtils::nameProblem(const std::string& name) {
     return std::nullopt;
 }
 
+void FileUtils::setAllowedLinkTargets(const std::vector<std::string>& files) {
+    linkTargets_.clear();
+    for (const std::string& f : files) linkTargets_.push_back(canonicalOf(f).generic_string());
+}
+
 bool FileUtils::insideRoot(const std::string& absolute) const {
-    return isWithin(canonicalOf(absolute), canonicalRoot_);
+    const fs::path canonical = canonicalOf(absolute);
+    if (isWithin(canonical, canonicalRoot_)) return true;
+    const std::string c = canonical.generic_string();
+    for (const std::string& t : linkTargets_)
+        if (c == t) return true;
+    return false;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {

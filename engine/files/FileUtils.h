@@ -24,6 +24,11 @@ public:
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
+    /// Files outside the asset root that a link inside it may lead to: these very files and
+    /// nothing beside them (the package links the game's font to the system's copy).
+    /// Replaces the previous list; an empty one allows none.
+    void setAllowedLinkTargets(const std::vector<std::string>& files);
+
     /// Absolute path of an existing asset, or "" (a refused name logs one line: absolute
     /// path, "..", backslash, ':' etc.; a missing one logs nothing here).
     std::string fullPathForFilename(const std::string& name) const;
@@ -50,7 +55,8 @@ private:
     std::string root_;           // as set, made absolute and lexically normal
     std::string canonicalRoot_;  // weakly_canonical form, for the symlink check
     std::vector<std::string> searchPaths_;
-    std::vector<std::string> searchDirs_;  // root-relative forms of searchPaths_
+    std::vector<std::string> searchDirs_;   // root-relative forms of searchPaths_
+    std::vector<std::string> linkTargets_;  // weakly_canonical forms
 };
 
 }  // namespace engine

@@ -81,6 +81,9 @@ public:
     float getRotation() const { return rotation_; }
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    /// A node a gamepad's d-pad can pick on a menu and press (buttons always can).
+    void setFocusable(bool f) { focusable_ = f; }
+    bool isFocusable() const { return focusable_; }
     void setName(const std::string& n) { name_ = n; }
     const std::string& getName() const { return name_; }
     void setTag(int t) { tag_ = t; }
@@ -171,6 +174,7 @@ protected:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool visible_ = true, ignoreAnchor_ = false, running_ = false, cascadeOpacity_ = true;
+    bool focusable_ = false;
     std::string name_;
     int tag_ = 0;
     Color3B color_;

@@ -18,12 +18,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/desktop/DesktopGLView.h"
 #include "engine/platform/desktop/DesktopInput.h"
+#include "engine/platform/desktop/Gamepad.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/text/FontCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "platform/runner/DesktopLoop.h"
+#include "platform/runner/HeldObject.h"
 #include "platform/runner/PicturesFolder.h"
 #include "platform/runner/Runner.h"
 #include "platform/runner/WindowSettings.h"
@@ -119,6 +121,8 @@ int runDesktop(Runner& runner, engine::Application& app) {
         bool audioOpened = false;
 
         engine::platform::DesktopInput input(view.get());
+        engine::platform::Gamepad pad({heldObjectToDrag, "btnHate"});
+        pad.open();
         bool screenshotPending = !options.screenshot.empty();
         bool launched = runner.launch(app);
         if (launched) {
@@ -132,7 +136,11 @@ int runDesktop(Runner& runner, engine::Application& app) {
                 director.beginFrame(dt);
                 double now = director.getGameTime();
                 runner.deliverInput(now);
-                input.pollEvents();
+                for (SDL_Event event; SDL_PollEvent(&event);) {
+                    input.handle(event);
+                    pad.handle(event);
+                }
+                pad.update(dt);
 
                 frame = view->getFrameSize();
                 renderer.setViewportSize(int(frame.width), int(frame.height));

@@ -67,6 +67,10 @@ int Runner::setUp() {
         return 2;
     }
     engine::FileUtils::instance().setAssetRoot(fs::absolute(assets).lexically_normal().string());
+#ifdef CITRUS_SYSTEM_FONT_FILE
+    // The package's font is a link to the system's file, the only file outside it allowed.
+    engine::FileUtils::instance().setAllowedLinkTargets({CITRUS_SYSTEM_FONT_FILE});
+#endif
     engine::logDebug("assets", "assets from %s",
                      engine::FileUtils::instance().getAssetRoot().c_str());
 

@@ -103,6 +103,8 @@ bool SelectScene::init() {
         Node* icon = page->getChildByName(formatNumber("LevelSptN_%d", i));
         if (!icon) continue;
         icon->setTag(i);
+        // A gamepad's d-pad picks the level as it picks a button.
+        icon->setFocusable(true);
         unlockedIcons_.push_back(icon);
         const Size& size = icon->getContentSize();
         if (Label* number = Label::createWithTTF(formatNumber("%d", i), kFont, 50)) {

@@ -144,6 +144,26 @@ TEST_F(FileUtilsTest, SymlinkedFileLeadingOutsideIsRefused) {
     EXPECT_FALSE(log.lines.empty());
 }
 
+TEST_F(FileUtilsTest, ALinkMayLeadOutsideOnlyToAnAllowedFile) {
+    // The package's font: a link to the system's file, allowed by name, and no other.
+    tmp_.write("fonts/Font.ttf", "font");
+    tmp_.write("fonts/Other.ttf", "other");
+    fs::create_symlink(tmp_.path() + "/fonts/Font.ttf", root_ + "/Font.ttf");
+    fs::create_symlink(tmp_.path() + "/fonts/Other.ttf", root_ + "/Other.ttf");
+    fs::create_directory_symlink(tmp_.path() + "/fonts", root_ + "/fonts");
+    files().setAllowedLinkTargets({tmp_.path() + "/fonts/./Font.ttf"});
+    LogCapture log;
+    EXPECT_EQ(files().getStringFromFile("Font.ttf"), std::string("font"));
+    EXPECT_EQ(files().getStringFromFile("fonts/Font.ttf"), std::string("font"));
+    EXPECT_TRUE(FileUtils::resolveReference("Game/ui.csb", "../Font.ttf"));
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(files().getStringFromFile("Other.ttf").has_value());
+    EXPECT_FALSE(files().getStringFromFile("fonts/Other.ttf").has_value());
+    EXPECT_FALSE(FileUtils::resolveReference("Game/ui.csb", "../Other.ttf"));
+    files().setAllowedLinkTargets({});
+    EXPECT_FALSE(files().getStringFromFile("Font.ttf").has_value());
+}
+
 TEST_F(FileUtilsTest, GetStringFromFileReturnsRawBytes) {
     const std::string bytes("a\0b\r\n\xff", 6);
     put("Game/raw.bin", bytes);

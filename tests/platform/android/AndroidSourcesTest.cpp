@@ -3,9 +3,10 @@
 // the same JNI descriptor and nothing else is; the host activity is the class
 // the bridge calls and declares each method the bridge asks for as
 // "public static void NAME()"; the manifest, the Gradle files and the library's
-// name agree with them.
+// name agree with them; the Java calls nothing newer than the minimum API level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -180,4 +181,45 @@ TEST(AndroidSources, ManifestAndGradleNameTheSameApp) {
         EXPECT_TRUE(std::regex_search(gradle, std::regex(c.pattern))) << c.what;
     // ${repo} is the repository: the folder above android/.
     EXPECT_TRUE(std::regex_search(gradle, std::regex(R"(def\s+repo\s*=\s*file\('\.\./\.\.'\))")));
+}
+
+namespace {
+
+// Parts of the Java library that a phone of the minimum API level lacks, with the level
+// that brought them (no desugaring of these is set up in the Gradle build).
+struct NewerApi {
+    const char* pattern;  // a regular expression on the code
+    int level;
+};
+const NewerApi kNewerApis[] = {
+    {R"(\bjava\.nio\.file\b)", 26},
+    {R"(\bjava\.time\b)", 26},
+    {R"(\bjava\.util\.Base64\b)", 26},
+    {R"(\bString\.join\s*\()", 26},
+    {R"(\bjava\.util\.stream\b)", 24},
+    {R"(\bjava\.util\.function\b)", 24},
+    {R"(\bjava\.util\.Optional\b)", 24},
+    {R"(\.forEach\s*\()", 24},
+    {R"(\.(getOrDefault|computeIfAbsent|putIfAbsent)\s*\()", 24},
+};
+
+}  // namespace
+
+TEST(AndroidSources, TheJavaCallsNothingNewerThanTheMinimumApiLevel) {
+    std::smatch min;
+    const std::string gradle = readFile(kProject + "/app/build.gradle");
+    ASSERT_TRUE(std::regex_search(gradle, min, std::regex(R"(\bminSdk\s+(\d+))")));
+    const int minSdk = std::stoi(min[1]);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kProject + "/app/src")) {
+        if (entry.path().extension() != ".java") continue;
+        ++files;
+        const std::string code = javaCode(entry.path().string());
+        for (const NewerApi& api : kNewerApis)
+            if (api.level > minSdk)
+                EXPECT_FALSE(std::regex_search(code, std::regex(api.pattern)))
+                    << entry.path().filename() << " uses " << api.pattern << " (API " << api.level
+                    << "), the app starts from API " << minSdk;
+    }
+    EXPECT_GE(files, 3);
 }

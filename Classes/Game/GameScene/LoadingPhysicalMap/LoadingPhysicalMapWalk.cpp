@@ -67,10 +67,9 @@ void LoadingPhysicalMap::addPhysicalComponent() {
     if (!objectGroup) return;
     const ValueVector objects = *objectGroup;
     if (objects.size() > MAX_OBJECTS)
-        reportBadObject("object group \"Object\":", std::to_string(objects.size()) +
-                                                         " objects, more than " +
-                                                         std::to_string(MAX_OBJECTS) +
-                                                         "; the rest are refused");
+        reportBadObject("object group \"Object\":",
+                        std::to_string(objects.size()) + " objects, more than " +
+                            std::to_string(MAX_OBJECTS) + "; the rest are refused");
     for (size_t index = 0; index < objects.size() && index < MAX_OBJECTS; ++index) {
         const ValueMap& object = objects[index].asValueMap();
         const std::string name = valueAt(object, "name").asString();

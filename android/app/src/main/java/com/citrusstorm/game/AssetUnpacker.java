@@ -5,13 +5,14 @@ package com.citrusstorm.game;
 import android.content.Context;
 import android.content.pm.PackageManager;
 import android.content.res.AssetManager;
+import java.io.ByteArrayOutputStream;
 import java.io.File;
+import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 
 final class AssetUnpacker {
     /** The folders of res/ the game loads from. */
@@ -24,16 +25,25 @@ final class AssetUnpacker {
         File root = new File(context.getFilesDir(), "res");
         File stamp = new File(root, ".installed");
         String version = installedVersion(context);
-        if (stamp.isFile()
-                && new String(Files.readAllBytes(stamp.toPath()), StandardCharsets.UTF_8)
-                           .equals(version))
-            return root.getPath();
+        if (stamp.isFile() && readText(stamp).equals(version)) return root.getPath();
         // NOTE: done on the UI thread before the game starts; a few megabytes, once per update.
         deleteTree(root);
         AssetManager assets = context.getAssets();
         for (String r : ROOTS) copy(assets, r, new File(root, r));
-        Files.write(stamp.toPath(), version.getBytes(StandardCharsets.UTF_8));
+        try (OutputStream out = new FileOutputStream(stamp)) {
+            out.write(version.getBytes(StandardCharsets.UTF_8));
+        }
         return root.getPath();
+    }
+
+    // NOTE: java.io only: java.nio.file needs API 26 and the app runs from API 21.
+    private static String readText(File f) throws IOException {
+        try (InputStream in = new FileInputStream(f)) {
+            ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+            byte[] buffer = new byte[256];
+            for (int n; (n = in.read(buffer)) > 0;) bytes.write(buffer, 0, n);
+            return new String(bytes.toByteArray(), StandardCharsets.UTF_8);
+        }
     }
 
     private static String installedVersion(Context context) throws IOException {
