@@ -49,3 +49,7 @@ inline int starsOfPass(bool hatUsed, bool hintUsed, bool orangeDied) {
 inline std::string levelHintedKey(int level) {
     return formatNumber("LevelHinted%d", level);
 }
+/// The key marking that the new-idea card `name` has been shown (1); absent before.
+inline std::string cardSeenKey(const std::string& name) {
+    return "CardSeen" + name;
+}

@@ -76,7 +76,8 @@ def table(results):
     rows = rain_rows(level)
     top = heaviest(level)
     out.append("Headless frame in the rain (µs per frame, mean over 8 s of rain, median of 5 runs; "
-               "the bare step is a copy of the same world stepped alone, in the same run):")
+               "the bare step is a shadow of the level's world, synced to it before each of its "
+               "steps and stepped alone, in the same run; goal: frame / bare step ≤ 1.2):")
     out.append("")
     out.append("| level | replay | bodies | frame | world step | rest of the level's update "
                "| actions and timers | drawing | bare step | frame / bare step "
@@ -117,6 +118,42 @@ def table(results):
                    f"| {f(ms(gl))}; {f(gl['main_cpu_us'], 0)} | |")
         out.append(f"| GL batches; vertices per frame | {gl['batches']:.0f}; {gl['vertices']:.0f} | |")
     out.append("")
+
+    levels = pick(process, "BM_LevelAgainstLove/")
+    out.append("The game windowed in the rain of level %d against LÖVE 11.4 drawing and stepping "
+               "the same level (bench/peer/love/level), under Xvfb, side by side (per frame, "
+               "from runs of 480 and 960 frames, median of 3 pairs):"
+               % int(os.environ.get("CITRUS_BENCH_LEVEL", top)))
+    out.append("")
+    out.append("| window | main-thread CPU, ours / LÖVE (µs) | ratio | all threads, ours / LÖVE (µs) "
+               "| ratio | peak memory, ours / LÖVE (MiB) | ratio | target |")
+    out.append("|---|---|---|---|---|---|---|---|")
+    for key, what in (("large:0", "1136x640"), ("large:1", "1920x1080")):
+        b = next((v for k, v in levels.items() if key in k), None)
+        if not b:
+            out.append(f"| {what} | (not measured) | | | | | | |")
+            continue
+        out.append(f"| {what} | {f(b['ours_main_us'], 0)} / {f(b['love_main_us'], 0)} "
+                   f"| {f(b['main_ratio'], 2)} | {f(b['ours_all_threads_us'], 0)} / "
+                   f"{f(b['love_all_threads_us'], 0)} | {f(b['all_ratio'], 2)} "
+                   f"| {f(b['ours_peak_mib'])} / {f(b['love_peak_mib'])} | {f(b['peak_ratio'], 2)} "
+                   f"| each ≤ 0.8 |")
+    out.append("")
+
+    base = load(os.path.join(results, "baseline.json"))
+    base_rows = dict(rain_rows(base))
+    if base_rows:
+        out.append("The headless frame against a build of the code before this round "
+                   "(`CITRUS_BENCH_BASELINE`), run right after ours on the same machine:")
+        out.append("")
+        out.append("| level | frame, ours (µs) | frame, before (µs) | ours / before | target |")
+        out.append("|---|---|---|---|---|")
+        ours = dict(rows)
+        for n in sorted(base_rows):
+            if n in ours:
+                o, b0 = ours[n]["frame_us"], base_rows[n]["frame_us"]
+                out.append(f"| {n} | {f(o)} | {f(b0)} | {f(o / b0, 2)} | ≤ 0.75 |")
+        out.append("")
 
     peer = next(iter(pick(process, "BM_PeerScene").values()), None)
     out.append("The same scene in our engine and in LÖVE 11.4, windowed under Xvfb, side by side "

@@ -5,7 +5,10 @@
 // - the comparison scene built with our engine (peer_scene) against the same
 //   scene in LÖVE, side by side in one run: main-thread CPU per frame, the CPU of
 //   all threads per frame (each taken as the difference of a run of 2N frames and
-//   one of N, so start-up does not count) and peak memory.
+//   one of N, so start-up does not count) and peak memory;
+// - the game itself windowed in the rain of the level against LÖVE drawing and
+//   stepping the same level (bench/peer/love/level, fed by level_export), at the
+//   design size and at 1920 x 1080, figured the same way.
 // Windowed figures need DISPLAY (an X server such as Xvfb); LÖVE's need `love`
 // (scripts/bench-setup); the LÖVE program is bench/peer/love/rain (CITRUS_LOVE_SCENE
 // names another). CITRUS_BENCH_LEVEL picks the level (default 2).
@@ -166,6 +169,93 @@ PeerCost peerCost(const std::vector<std::string>& argv) {
     return c;
 }
 
+// The game windowed in the rain of `level`, between `from` and `to` seconds of game
+// time: CPU per frame as the difference of a run to `to` and one to `from`, frames
+// counted from each run's --profile.
+PeerCost gameCost(int level, double from, double to, const std::string& window, const Scratch& s) {
+    auto runTo = [&](double seconds, int& frames) {
+        std::vector<std::string> args = gameArgs(level, false, s);
+        args.insert(args.end(), {"--window", window, "--seconds", std::to_string(seconds),
+                                 "--profile", s.path("level.csv")});
+        ChildProcess run = ChildProcess::run(args, false);
+        std::ifstream in(s.path("level.csv"));
+        frames = -1;  // the header
+        for (std::string line; std::getline(in, line);) ++frames;
+        return run;
+    };
+    int early = 0, late = 0;
+    ChildProcess once = runTo(from, early), twice = runTo(to, late);
+    PeerCost c;
+    if (once.status != 0 || twice.status != 0 || late <= early) return c;
+    c.mainUs = (twice.mainThreadCpuS - once.mainThreadCpuS) / (late - early) * 1e6;
+    c.allUs = (twice.cpuS - once.cpuS) / (late - early) * 1e6;
+    c.peakMib = double(std::max(once.maxRssKiB, twice.maxRssKiB)) / 1024;
+    return c;
+}
+
+// LÖVE drawing the level: its program, the exported level, N and 2N frames, the window.
+PeerCost loveLevelCost(const std::string& love, const std::string& file, int frames,
+                       const std::string& width, const std::string& height) {
+    auto withFrames = [&](int n) {
+        return ChildProcess::run({love, LOVE_LEVEL_SCENE, file, std::to_string(n), width, height},
+                                 true);
+    };
+    ChildProcess once = withFrames(frames), twice = withFrames(2 * frames);
+    PeerCost c;
+    if (once.status != 0 || twice.status != 0) return c;
+    c.mainUs = (twice.mainThreadCpuS - once.mainThreadCpuS) / frames * 1e6;
+    c.allUs = (twice.cpuS - once.cpuS) / frames * 1e6;
+    c.peakMib = double(std::max(once.maxRssKiB, twice.maxRssKiB)) / 1024;
+    return c;
+}
+
+// NOTE: LÖVE plays the exported frames in a loop (two seconds of the rain); the game
+// plays eight seconds of it. Both are in the rain throughout.
+constexpr int LEVEL_FRAMES = 480;
+
+void BM_LevelAgainstLove(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
+    const std::string love = loveBinary();
+    if (love.empty()) return state.SkipWithError("no love (run scripts/bench-setup)");
+    const bool large = state.range(0) == 1;
+    const std::string width = large ? "1920" : "1136", height = large ? "1080" : "640";
+    const int level = benchLevel();
+    Scratch s;
+    std::vector<std::string> probe = gameArgs(level, true, s);
+    probe.insert(probe.end(), {"--seconds", "60", "--trace", s.path("t.jsonl")});
+    ChildProcess::run(probe, false);
+    const double cloud = cloudTime(s.path("t.jsonl"));
+    if (cloud < 0) return state.SkipWithError("no rain came");
+    ChildProcess exported = ChildProcess::run(
+        {LEVEL_EXPORT_BIN, std::to_string(level), s.path("level.lua"), "120"}, true);
+    if (exported.status != 0) return state.SkipWithError("level_export failed");
+    // From 6 s into the rain (the cloud over the level) for eight seconds.
+    const double from = cloud + 6, to = from + LEVEL_FRAMES / 60.0;
+    std::vector<double> oursMain, loveMain, oursAll, loveAll, oursMib, loveMib, mainRatios,
+        allRatios;
+    for (auto _ : state) {
+        PeerCost ours = gameCost(level, from, to, width + "x" + height, s);
+        PeerCost theirs = loveLevelCost(love, s.path("level.lua"), LEVEL_FRAMES, width, height);
+        if (ours.mainUs <= 0 || theirs.mainUs <= 0) return state.SkipWithError("a run failed");
+        state.SetIterationTime(ours.mainUs * 1e-6);
+        oursMain.push_back(ours.mainUs), loveMain.push_back(theirs.mainUs);
+        oursAll.push_back(ours.allUs), loveAll.push_back(theirs.allUs);
+        oursMib.push_back(ours.peakMib), loveMib.push_back(theirs.peakMib);
+        mainRatios.push_back(ours.mainUs / theirs.mainUs);
+        allRatios.push_back(ours.allUs / theirs.allUs);
+    }
+    state.counters["ours_main_us"] = median(oursMain);
+    state.counters["love_main_us"] = median(loveMain);
+    state.counters["main_ratio"] = median(mainRatios);
+    state.counters["ours_all_threads_us"] = median(oursAll);
+    state.counters["love_all_threads_us"] = median(loveAll);
+    state.counters["all_ratio"] = median(allRatios);
+    state.counters["ours_peak_mib"] = median(oursMib);
+    state.counters["love_peak_mib"] = median(loveMib);
+    state.counters["peak_ratio"] = median(oursMib) / median(loveMib);
+    state.SetLabel("level " + std::to_string(level) + ", " + width + "x" + height);
+}
+
 void BM_PeerScene(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
     const std::string love = loveBinary();
@@ -209,6 +299,13 @@ BENCHMARK(BM_PeakMemoryInTheRain)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_PeerScene)->Iterations(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelAgainstLove)
+    ->ArgName("large")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -57,11 +57,12 @@ LevelSession::LevelSession(int level, Launch launch, Play play) {
     if (play == Play::Solution) options.script = solutionOf(level);
     replay_ = "solution";
     if (options.script.empty()) {
-        // On level 1 the tips come first: closed with their button, twice.
+        // On level 1 the tips come first: closed with their button, twice; elsewhere a
+        // tap in the first frame closes the level's new-idea cards.
         options.script = dir_ + "/hat.txt";
         std::ofstream(options.script) << (level == 1 ? "2.5 button button\n3.0 button button\n"
                                                        "4.0 button btnHate\n"
-                                                     : "1.0 button btnHate\n");
+                                                     : "0.000 tap 568 320\n1.0 button btnHate\n");
         replay_ = "hat";
     }
     engine::setLogLevel(options.logLevel);

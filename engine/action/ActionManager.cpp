@@ -24,7 +24,7 @@ void ActionManager::update(double dt, unsigned frame) {
     size_t count = targets_.size();
     for (size_t i = 0; i < count; ++i) {
         Node* node = targets_[i];
-        if (!node || !node->isRunning() || node->actions_.empty()) continue;
+        if (!node || !node->isRunning() || node->actions_.empty() || node->isHeld()) continue;
         RefPtr<Node> keep(node);
         snapshot_.assign(node->actions_.begin(), node->actions_.end());
         for (auto& action : snapshot_) {

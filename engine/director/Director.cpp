@@ -86,6 +86,10 @@ void Director::beginFrame(double dt) {
 
 void Director::finishFrame() {
     if (!paused_) {
+        if (frameInput_) {
+            auto input = frameInput_;  // it may clear itself
+            input();
+        }
         mark(FramePhase::Actions);
         actions_->update(dt_, frame_);
         mark(FramePhase::Updates);
@@ -117,6 +121,8 @@ void Director::reset() {
     running_ = nullptr;
     next_ = nullptr;
     overlay_ = nullptr;
+    frameInputOwner_ = nullptr;
+    frameInput_ = nullptr;
     AutoreleasePool::instance().drain();
     scheduler_->clear();
     actions_->clear();

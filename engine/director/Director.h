@@ -86,6 +86,20 @@ public:
     void setOverlay(Node* overlay);
     Node* getOverlay() const { return overlay_.get(); }
 
+    /// Called at the start of every frame that runs, after the platform's input and before
+    /// the actions: a player inside the game (the hint's demonstration) gives its input
+    /// there, as the platform would. One at a time; `owner` names who set it.
+    void setFrameInput(const void* owner, std::function<void()> input) {
+        frameInputOwner_ = owner;
+        frameInput_ = std::move(input);
+    }
+    /// Removes the frame input `owner` set (another's stays).
+    void clearFrameInput(const void* owner) {
+        if (frameInputOwner_ != owner) return;
+        frameInputOwner_ = nullptr;
+        frameInput_ = nullptr;
+    }
+
     /// Called with the scene (not the transition) each time one is run or asked for.
     std::function<void(Scene*)> onSceneRequested;
     /// Called after every drawn frame (screenshots).
@@ -123,6 +137,8 @@ private:
     std::unique_ptr<Renderer> nullRenderer_;
     Renderer* renderer_;
     FramePhaseObserver phaseObserver_ = nullptr;
+    const void* frameInputOwner_ = nullptr;
+    std::function<void()> frameInput_;
     void* phaseContext_ = nullptr;
 };
 

@@ -89,7 +89,8 @@ void Scheduler::runUpdates(double dt, unsigned frame) {
     ++depth_;
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Updater u = updaters_[i];
-        if (u.removed || u.addedFrame == frame || !u.target->isRunning()) continue;
+        if (u.removed || u.addedFrame == frame || !u.target->isRunning() || u.target->isHeld())
+            continue;
         RefPtr<Node> keep(u.target);
         updaters_[i].lastFrame = frame;
         u.target->update(float(dt));
@@ -105,7 +106,7 @@ void Scheduler::runTimers(double dt, unsigned frame) {
     for (size_t i = 0; i < timers_.size(); ++i) {
         if (timers_[i].removed || timers_[i].addedFrame == frame) continue;
         Node* target = timers_[i].target;
-        if (!target->isRunning()) continue;
+        if (!target->isRunning() || target->isHeld()) continue;
         RefPtr<Node> keep(target);
         timers_[i].elapsed += dt;
         while (!timers_[i].removed) {

@@ -47,6 +47,7 @@ Texture* Texture::createFromFile(const std::string& path, bool keepPixels, bool 
     auto* t = new Texture();
     t->width_ = int(png->width);
     t->height_ = int(png->height);
+    t->file_ = path;
     // NOTE: without a GPU to upload to, only the size matters (layout, frames,
     // hit boxes): headless runs read the header and decode nothing.
     if (keepPixels) {

@@ -44,6 +44,8 @@ public:
     }
     /// True for a picture decoded from its file, whose pixels can be read again.
     bool canReloadPixels() const { return !source_.empty(); }
+    /// The file of a picture read from one, else "".
+    const std::string& sourcePath() const { return file_; }
     /// Decodes the file again (a GPU backend lost its copy); false, logged, when it fails.
     bool reloadPixels();
 
@@ -75,6 +77,7 @@ private:
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;
     std::string source_;                // the file of a decoded picture
+    std::string file_;                  // the file it was read from, decoded or not
     bool sourcePremultiplied_ = false;  // that file's colours are multiplied by alpha
     mutable bool premultipliedAlpha_ = false;
     mutable std::shared_ptr<Decoding> decoding_;

@@ -112,6 +112,16 @@ public:
 
     // Running state.
     bool isRunning() const { return running_; }
+    /// Holds this node and everything under it: their actions, updates and timers wait,
+    /// where they are, until it is let go (a level under a card). Drawing and touches go on.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
+    /// True when this node or one of its ancestors is held.
+    bool isHeld() const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (n->paused_) return true;
+        return false;
+    }
     virtual void onEnter();
     virtual void onExit();
     /// Stops this node's and its children's actions, schedules and listeners.
@@ -174,6 +184,7 @@ protected:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool visible_ = true, ignoreAnchor_ = false, running_ = false, cascadeOpacity_ = true;
+    bool paused_ = false;
     bool focusable_ = false;
     std::string name_;
     int tag_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -28,6 +29,7 @@
 #include "platform/runner/HeldObject.h"
 #include "platform/runner/PicturesFolder.h"
 #include "platform/runner/Runner.h"
+#include "platform/runner/ScreenshotNote.h"
 #include "platform/runner/WindowSettings.h"
 
 namespace runner {
@@ -62,15 +64,19 @@ std::string findIcon() {
     return "";
 }
 
-// F12: the picture as the window shows it, into the user's pictures folder.
-void saveScreenshot(engine::render::GlRenderer& renderer) {
+// F12: the picture as the window shows it, into the user's pictures folder; the log
+// and the screen say where.
+void saveScreenshot(engine::render::GlRenderer& renderer, ScreenshotNote& note) {
     std::string folder = PicturesFolder::forUser();
     if (folder.empty()) {
         engine::logError("screenshot", "no home folder to save the screenshot in");
         return;
     }
     std::string path = PicturesFolder::freeName(folder, std::time(nullptr));
-    if (renderer.saveCapture(path)) engine::logInfo("screenshot", "saved %s", path.c_str());
+    if (!renderer.saveCapture(path)) return;
+    engine::logInfo("screenshot", "saved %s", path.c_str());
+    const char* home = std::getenv("HOME");
+    note.show(path, home ? home : "");
 }
 
 }  // namespace
@@ -123,6 +129,7 @@ int runDesktop(Runner& runner, engine::Application& app) {
         engine::platform::DesktopInput input(view.get());
         engine::platform::Gamepad pad({heldObjectToDrag, "btnHate"});
         pad.open();
+        ScreenshotNote note;
         bool screenshotPending = !options.screenshot.empty();
         bool launched = runner.launch(app);
         if (launched) {
@@ -141,6 +148,7 @@ int runDesktop(Runner& runner, engine::Application& app) {
                     pad.handle(event);
                 }
                 pad.update(dt);
+                note.update();
 
                 frame = view->getFrameSize();
                 renderer.setViewportSize(int(frame.width), int(frame.height));
@@ -157,7 +165,7 @@ int runDesktop(Runner& runner, engine::Application& app) {
                     screenshotPending = false;
                     if (!renderer.saveCapture(options.screenshot)) code = 1;
                 }
-                if (playerShot && renderer.hasCapture()) saveScreenshot(renderer);
+                if (playerShot && renderer.hasCapture()) saveScreenshot(renderer, note);
                 {
                     Uint64 shown = SDL_GetPerformanceCounter();
                     view->swapBuffers();

@@ -70,6 +70,7 @@ std::vector<UiNodeRule> requiredUiNodes() {
         {front, "btnGo", "button", 1},     {behind, "btnBack", "button", 2},
         {hud, "TextScore", "text", -1},    {hud, "TextLevelNum", "text", -1},
         {hud, "TextHatNum", "text", -1},   {hud, "TextHeightScore", "text", -1},
+        {hud, "btnHelp", "button", 13},    {hud, "btnHint", "button", 14},
         {hud, "btnHome", "button", 11},    {hud, "btnRate", "button", 10},
         {hud, "btnHate", "button", 9},     {tips, "button", "button", -1},
         {tips, "tipTwo", "", -1},          {home, "btnSound", "button", 4},

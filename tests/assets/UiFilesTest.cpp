@@ -83,9 +83,16 @@ TEST_F(UiFiles, HudStartsTheCountdownAtSixtyAndStaysClearOfTheWaitingRow) {
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->text, "60");
     for (const UiNodeDef& c : f.root.children) {
-        // The waiting row is at y 550 for x 60..600; the play area is below y 575.
+        // The waiting row is at y 550 for x 60..600; the play area is below y 575. The
+        // buttons left of the bar (60 px) stand wholly above the row, right of the storm
+        // bar that takes the row's place (x 144 to 456, Banners.csb).
         EXPECT_GT(c.position.y, 575) << c.name;
-        EXPECT_GT(c.position.x, 600) << c.name;
+        if (c.kind == "button" && c.position.x <= 600) {
+            EXPECT_GE(c.position.y - 30, 575) << c.name;
+            EXPECT_GT(c.position.x - 30, 456) << c.name;
+        } else {
+            EXPECT_GT(c.position.x, 600) << c.name;
+        }
     }
 }
 

@@ -48,7 +48,7 @@ TEST_F(Plays, GeneratedDropsLandWhereMeantWhicheverObjectIsHeld) {
     const engine::Rect top = s.band(s.objects[2]);
     const std::vector<Vec2> targets = {
         {100, 500}, {1000, 520}, {top.origin.x + top.size.width, top.origin.y + top.size.height}};
-    const levels::Play p{plays.drops(targets, plays.firstTouch(), 1.0), 6};
+    const levels::Play p{plays.opening() + plays.drops(targets, plays.firstTouch(), 1.0), 6};
     const levels::RunOutcome run = play(4, p);
     ASSERT_TRUE(run.ran) << run.failure;
     const auto drops = dropsOf(run.trace);

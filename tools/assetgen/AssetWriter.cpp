@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CardArt.h"
 #include "ContactSheet.h"
 #include "HazardArt.h"
 #include "OrangeArt.h"
@@ -87,6 +88,7 @@ bool AssetWriter::writeAll(const std::string& resDir) {
 
     PictureMap pictures;
     UiArt::addAll(pictures);
+    CardArt::addAll(pictures, sets);
     for (const auto& [path, canvas] : pictures) {
         fs::create_directories(fs::path(resDir + "/" + path).parent_path());
         if (!canvas.savePng(resDir + "/" + path)) {

@@ -485,6 +485,18 @@ void PropArt::addObjects(FrameSet& out) {
         c.ellipse(25, 50, 10, 5.5);
         c.fill(Color::hex(0xffffff, 0.45));
     }
+    // The light kinds some levels give (a tenth of the weight): the same size, drawn
+    // pale and hollow, so that a player sees what the level will do with them.
+    woodCrate(out.add("lightCrate.png", 60, 60), 60, Color::hex(0xf3e2c2), false);
+    {
+        Canvas& c = out.add("lightIronBall.png", 72, 72);
+        ball(c, 72, Color::hex(0xb4bfcf), 0.6);
+        c.circle(36, 36, 22);
+        c.fill(Color::hex(0x6d7788, 0.55), true);
+        c.stroke(Color::hex(0x4a5160, 0.8), 2.2);
+        c.ellipse(25, 52, 10, 5.5);
+        c.fill(Color::hex(0xffffff, 0.6));
+    }
     {
         Canvas& c = out.add("nail.png", 16, 16);
         c.circle(8, 8, 6.5);

@@ -116,6 +116,22 @@ void iconStar(Canvas& c, double x, double y, double s) {
     drawStar(c, x, y, s * 0.28, Color::hex(0xffe066), 3);
 }
 
+// A question mark: the level's cards again.
+void iconHelp(Canvas& c, double x, double y, double s) {
+    c.text("?", x, y - s * 0.02, s * 0.62, kWhite, kInk, 3);
+}
+
+// A light bulb: the hint.
+void iconHint(Canvas& c, double x, double y, double s) {
+    const double k = s / 60;
+    c.circle(x, y + 4 * k, 12 * k);
+    c.fillInk(Color::hex(0xfff3b0), 3);
+    c.roundRect(x - 6 * k, y - 15 * k, 12 * k, 9 * k, 2 * k);
+    c.fillInk(Color::hex(0xc9d1dd), 2.4);
+    c.line(x - 4 * k, y + 2 * k, x, y + 8 * k, Color::hex(0xf2a200), 2.4 * k);
+    c.line(x, y + 8 * k, x + 4 * k, y + 2 * k, Color::hex(0xf2a200), 2.4 * k);
+}
+
 // A loudspeaker with sound waves (on), or crossed out in red (off).
 void iconSound(Canvas& c, double x, double y, double s, bool on) {
     const double k = s / 60, cx = x - 6 * k;
@@ -713,6 +729,8 @@ void UiArt::addAll(PictureMap& out) {
     addButton(out, "Game/GameScene/GameSceneUI/Home", 60, 60, 22, blue, iconHome);
     addButton(out, "Game/GameScene/GameSceneUI/Replay", 60, 60, 22, orange, iconReplay);
     addButton(out, "Game/GameScene/GameSceneUI/Hat", 60, 60, 22, red, iconHelmet);
+    addButton(out, "Game/GameScene/GameSceneUI/Help", 60, 60, 22, purple, iconHelp);
+    addButton(out, "Game/GameScene/GameSceneUI/Hint", 60, 60, 22, Color::hex(0xf2a200), iconHint);
     out.emplace("Game/GameScene/GameSceneUI/PassBanner.png", passBanner());
     out.emplace("Game/GameScene/GameSceneUI/RestartBanner.png", restartBanner());
     out.emplace("Game/GameScene/GameSceneUI/NewBest.png", newBestRibbon());

@@ -80,6 +80,12 @@ UiFileDef hud() {
     k.push_back(UiNode::label("LabelBest", "BEST", 783, labelY, 14));
     k.push_back(UiNode::label("TextHeightScore", "0", 783, valueY, 26));
     k.push_back(UiNode::button("btnHate", 9, "Game/GameScene/GameSceneUI/Hat", 850, 608));
+    // Left of the bar: "?" shows the level's cards again; the hint comes after two failed
+    // tries (the game shows it).
+    k.push_back(UiNode::button("btnHelp", 13, "Game/GameScene/GameSceneUI/Help", 566, 608));
+    UiNode hint = UiNode::button("btnHint", 14, "Game/GameScene/GameSceneUI/Hint", 498, 608);
+    hint.visible = false;
+    k.push_back(hint);
     k.push_back(UiNode::label("LabelHats", "HATS", 902, labelY, 14));
     k.push_back(UiNode::label("TextHatNum", "3", 902, valueY, 26));
     k.push_back(UiNode::button("btnSound", 12, "Game/GameScene/GameSceneUI/SoundOn", 968, 608));

@@ -35,8 +35,10 @@ std::string timeText(double t) {
 }  // namespace
 
 std::string Plays::opening() const {
-    // The tips overlay's button turns its page, then closes it.
-    return setup_.tips ? "0.500 button button\n1.000 button button\n" : "";
+    // A tap in the first frame closes a level's new-idea cards (on a level without any it
+    // meets nothing: no touch is taken before play begins); the tips overlay's button
+    // turns its page, then closes it.
+    return setup_.tips ? "0.500 button button\n1.000 button button\n" : CARD_TAP;
 }
 
 std::string Plays::drops(const std::vector<Vec2>& targets, double start, double spacing) const {
@@ -176,6 +178,7 @@ engine::Result<std::string> Plays::fromTrace(const std::string& traceText, bool 
     using R = engine::Result<std::string>;
     std::istringstream in(traceText);
     std::string out = tips ? "0.500 button button\n1.000 button button\n" : "";
+    if (traceText.find("\"ev\":\"card\"") != std::string::npos) out = CARD_TAP + out;
     double heldAt = -1;
     Vec2 heldPlace;
     int drops = 0;

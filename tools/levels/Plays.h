@@ -23,11 +23,13 @@ struct Play {
 
 class Plays {
 public:
+    /// The tap that closes a level's new-idea cards at the start, costing it no time.
+    static constexpr const char* CARD_TAP = "0.000 tap 568 320\n";
     explicit Plays(const LevelSetup& setup) : setup_(setup) {}
 
     /// When the first touch is taken, after the opening (level 1's tips are closed).
     double firstTouch() const { return setup_.tips ? 2.5 : 1.5; }
-    /// The script lines before any touch: closing level 1's tips overlay.
+    /// The script lines before any touch: closing the level's cards, or level 1's tips.
     std::string opening() const;
     /// How long to run a play whose last event is at `lastEvent`: the hazards' delay,
     /// the cloud's 19 s and a margin.

@@ -73,6 +73,19 @@ const char* GameLoadingBase::objectKindName(int code) {
                                                              : nullptr;
 }
 
+float GameLoadingBase::dropDensity(const std::string& name, int level) {
+    if (name == "cube") return level == 15 ? 0.1f : 1.0f;
+    if (name == "bigIronBall") return level == 13 ? 0.1f : 1.5f;
+    if (name == "bomb") return 1.5f;
+    return 1.0f;
+}
+
+const char* GameLoadingBase::lightFrame(const std::string& frame) {
+    if (frame == "object_1_1.png") return "lightCrate.png";
+    if (frame == "bigIronBall.png") return "lightIronBall.png";
+    return nullptr;
+}
+
 bool GameLoadingBase::init() {
     if (!Layer::init()) return false;
     auto& frames = SpriteFrameCache::instance();
@@ -159,7 +172,12 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
                        row, 3 + i, cell);
             continue;
         }
-        Sprite* s = Sprite::createWithSpriteFrameName(objectKindFrame(int(kind)));
+        // An object lighter than its kind's usual shows it (the same picture size).
+        const char* frame = objectKindFrame(int(kind));
+        const bool light = dropDensity(objectKindName(int(kind)), nowPlayLevelNum) < 1.0f;
+        const char* lightLook = light ? lightFrame(frame) : nullptr;
+        if (lightLook && SpriteFrameCache::instance().hasSpriteFrame(lightLook)) frame = lightLook;
+        Sprite* s = Sprite::createWithSpriteFrameName(frame);
         s->setName(objectKindName(int(kind)));
         const Size& picture = s->getContentSize();
         if (picture.width > 0 && picture.height > 0)

@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/DrawNode.h"
@@ -30,6 +31,11 @@ public:
     static const char* objectKindFrame(int code);
     /// The name (the object's kind from then on) of kind code `code`, or null.
     static const char* objectKindName(int code);
+    /// The density of a dropped object of kind `name` on `level`.
+    static float dropDensity(const std::string& name, int level);
+    /// The frame of a light object (a tenth of the usual weight) instead of `frame`, or
+    /// null when the picture has no light look.
+    static const char* lightFrame(const std::string& frame);
 
     bool init() override;
     ~GameLoadingBase() override;

@@ -5,10 +5,11 @@
 
 class GameScene : public GameSceneUIBase {
 public:
-    /// A new engine scene holding a level scene of the current level.
-    static engine::Scene* createScene();
+    /// A new engine scene holding a level scene of the current level; with
+    /// `demonstration`, the hint's: the level played by its solution.
+    static engine::Scene* createScene(bool demonstration = false);
     /// A new level scene, or null when it cannot be set up.
-    static GameScene* create();
+    static GameScene* create(bool demonstration = false);
     bool init() override;
 
 protected:

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Game/GameScene/GameScene.h"
+#include "Game/GameScene/HintScript.h"
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "Game/GameScene/Orange.h"
 #include "Game/Screens/HomeScene.h"
@@ -71,6 +73,18 @@ bool GameSceneUIBase::init() {
     auto handler = [this](Ref* sender, ui::TouchEventType type) { btnCallBack(sender, type); };
     for (ui::Button* b : {hatButton, homeButton, replayButton})
         if (b) b->addTouchEventListener(handler);
+    helpButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHelp"));
+    if (helpButton) {
+        helpButton->addTouchEventListener(handler);
+        helpButton->setVisible(!demonstration && !LevelCards::of(nowPlayLevelNum).empty());
+    }
+    hintButton = dynamic_cast<ui::Button*>(root->getChildByName("btnHint"));
+    if (hintButton) {
+        hintButton->addTouchEventListener(handler);
+        hintButton->setVisible(!demonstration &&
+                               LevelTries::failedTries() >= LevelTries::TRIES_BEFORE_HINT &&
+                               HintScript::exists(nowPlayLevelNum));
+    }
     auto* soundButton = dynamic_cast<ui::Button*>(root->getChildByName("btnSound"));
     if (soundButton) soundButton->addTouchEventListener(handler);
     SoundSetting::showOn(soundButton);
@@ -79,8 +93,9 @@ bool GameSceneUIBase::init() {
     if (levelText) levelText->setString(formatNumber("%d", nowPlayLevelNum));
     textHatNum = dynamic_cast<Label*>(root->getChildByName("TextHatNum"));
     if (textHatNum) textHatNum->setString(formatNumber("%d", hatNum));
-    // No hats left: the button keeps its look but does nothing.
+    // No hats left: the button keeps its look but does nothing. The demonstration uses none.
     if (hatNum == 0 && hatButton) hatButton->setTouchEnabled(false);
+    if (demonstration && hatButton) turnOffBtnHat(nullptr);
 
     int best = readLevelMaxScore(nowPlayLevelNum);
     textBest = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
@@ -146,9 +161,45 @@ void GameSceneUIBase::btnCallBack(Ref* sender, ui::TouchEventType type) {
         case 12:
             SoundSetting::toggle(button);
             break;
+        case 13:
+            showCards(LevelCards::of(nowPlayLevelNum), false);
+            break;
+        case 14:
+            startHint();
+            break;
         default:
             break;
     }
+}
+
+void GameSceneUIBase::showNewCards() {
+    showCards(LevelCards::unseen(nowPlayLevelNum), true);
+}
+
+void GameSceneUIBase::showCards(const std::vector<const IdeaCard*>& cards, bool markSeen) {
+    // NOTE: the cards stand beside the level in its scene, not in it: the level is held
+    // under them (its actions, updates and timers wait) while they take the touches.
+    if (cards.empty() || cardLayer || !getParent()) return;
+    cardLayer = CardLayer::create(cards, [this] {
+        cardLayer = nullptr;
+        setPaused(false);
+    });
+    if (!cardLayer) return;
+    setPaused(true);
+    getParent()->addChild(cardLayer, 10);
+    auto& records = Store();
+    for (const IdeaCard* card : cards) {
+        Trace::instance().event("card", {{"name", card->name}});
+        if (markSeen) records.setInteger(cardSeenKey(card->name), 1);
+    }
+}
+
+void GameSceneUIBase::startHint() {
+    if (demonstration || !HintScript::exists(nowPlayLevelNum)) return;
+    if (hintButton) hintButton->setTouchEnabled(false);
+    Trace::instance().event("hint", {{"level", nowPlayLevelNum}});
+    LevelTries::hintShown();
+    Director::instance().replaceScene(TransitionFade::create(0.5f, GameScene::createScene(true)));
 }
 
 void GameSceneUIBase::turnOffBtnHat(Ref*) {
@@ -202,7 +253,7 @@ void GameSceneUIBase::update(float dt) {
     // A dead orange's flight ends in "PlayAgain": until then the player is told so.
     for (Orange* o : physicalMap->oranges) {
         if (o->orangeState != 0) continue;
-        failTry(true);
+        if (!demonstration) failTry(true);
         levelBanners->showRestart();
         Trace::instance().event("banner", {{"kind", "restart"}});
         return;
@@ -223,7 +274,9 @@ void GameSceneUIBase::onCloudAppeared(float secondsToPassTest) {
 
 void GameSceneUIBase::beginGame(Ref*) {
     auto start = CallFunc::create([this] {
-        if (touchListener) touchListener->setEnabled(true);
+        // The demonstration's touches come from its solution, never from the player.
+        if (touchListener) touchListener->setEnabled(!demonstration);
+        touchesOpen = true;
         schedule([this](float dt) { updateTime(dt); }, 0.8f, kTick);
         // Every object the table named was refused: there is no last drop to wait
         // for, so the hazards come as if it had just been made.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Game/GameScene/CardLayer.h"
 #include "Game/GameScene/GameTouchBase.h"
 #include "Game/GameScene/LevelBanners.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,8 @@ public:
     /// The frame, then the restart banner once an orange has died.
     void update(float dt) override;
 
-    /// Handler of the hat (tag 9), replay (10), home (11) and sound (12) buttons.
+    /// Handler of the hat (tag 9), replay (10), home (11), sound (12), help (13) and hint (14)
+    /// buttons.
     void btnCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     /// Dims the hat button and makes it ignore touches for the rest of the level.
     void turnOffBtnHat(engine::Ref* object);
@@ -33,6 +35,14 @@ public:
     void beginGame(engine::Ref* object);
     /// One countdown tick (`dt` is not used).
     void updateTime(float dt);
+    /// The cards of this level's ideas the player has not seen yet, over the level, which
+    /// waits under them; each is then marked seen. Nothing when all are seen.
+    void showNewCards();
+    /// `cards` over the level, which waits under them until a tap closes them; the first
+    /// showing of each marks it seen.
+    void showCards(const std::vector<const IdeaCard*>& cards, bool markSeen);
+    /// The hint: the level's solution played as a demonstration, then the level afresh.
+    void startHint();
     /// The P key: pauses the level, or lets a paused one go on, through the same
     /// application hooks as losing and regaining the screen.
     void pauseOrResume();
@@ -46,6 +56,12 @@ public:
     engine::ui::Button* hatButton = nullptr;
     /// The storm bar and the outcome banners, over the playing field.
     LevelBanners* levelBanners = nullptr;
+    /// The cards over the level while they are up.
+    CardLayer* cardLayer = nullptr;
+    /// "?": this level's cards again (hidden on a level without cards).
+    engine::ui::Button* helpButton = nullptr;
+    /// The hint, shown after two failed tries of a level that ships a solution.
+    engine::ui::Button* hintButton = nullptr;
     /// The hat button was pressed in this try.
     bool hatUsed = false;
     /// The cloud has come in this try.

@@ -240,7 +240,7 @@ void GameTouchBase::makeBodyForDrop(Sprite* sprite, Vec2 p) {
     const float w = sprite->getContentSize().width, h = sprite->getContentSize().height;
     LoadingPhysicalMap& map = *physicalMap;
     if (name == "cube") {
-        const float density = nowPlayLevelNum == 15 ? 0.1f : 1.0f;
+        const float density = dropDensity(name, nowPlayLevelNum);
         map.objectBodies.push_back(map.createCubeB2BodyBySprite(sprite, density, 1.0f));
         fallenSptVector.push_back(sprite);
     } else if (name == "orange") {
@@ -278,7 +278,7 @@ void GameTouchBase::makeBodyForDrop(Sprite* sprite, Vec2 p) {
     } else if (name == "bigIronBall") {
         b2CircleShape circle;
         circle.m_radius = toMeters(w * 0.5f);
-        const float density = nowPlayLevelNum == 13 ? 0.1f : 1.5f;
+        const float density = dropDensity(name, nowPlayLevelNum);
         map.objectBodies.push_back(
             map.createB2BodyWithExternalSprite(sprite, p, circle, density, 0.1f));
         fallenSptVector.push_back(sprite);
@@ -490,6 +490,15 @@ void GameTouchBase::checkIsPassLevels() {
         if (o->orangeState == 0) return;
     for (Orange* o : physicalMap->oranges) o->runWinAction();
     AudioEngine::instance().playEffect("Game/Sounds/OrangePass.mp3");
+    if (demonstration) {
+        // Shown, not won: no records; the player's own try of the level comes next.
+        Trace::instance().event("hintEnd", {{"level", nowPlayLevelNum}, {"passed", true}});
+        runAction(Sequence::create({DelayTime::create(3.0f), CallFunc::create([] {
+                                        Director::instance().replaceScene(
+                                            TransitionFade::create(0.5f, GameScene::createScene()));
+                                    })}));
+        return;
+    }
     NotificationCenter::instance().postNotification("SetLevelMessage");
     runAction(Sequence::create({DelayTime::create(5.0f), CallFunc::create([] {
                                     nowPlayLevelNum += 1;

@@ -117,6 +117,11 @@ public:
 
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     int32_t orangesAlive = 0;
+    /// The hint's demonstration: the level's solution plays it; its pass is not the
+    /// player's (no records), and the level then starts afresh. Set before init.
+    bool demonstration = false;
+    /// Play has begun: the level takes touches (the player's, or the demonstration's).
+    bool touchesOpen = false;
     /// Why the held object may not go where it is, as the last check found.
     DropRefusal dropRefusal = DropRefusal::None;
     /// The sentence saying so, beside the held object while it is red.

@@ -2,7 +2,6 @@
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameLoadingBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTouchBase.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DropRefusal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTouchBaseContacts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTouchBaseLasers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTouchBaseExplosives.cpp

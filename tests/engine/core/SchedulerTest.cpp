@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/action/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "support/HeadlessScene.h"
@@ -155,4 +157,43 @@ TEST_F(SchedulerTest, PausedDirectorRunsNothingButTheClock) {
     Director::instance().resume();
     advance(1, 0.1);
     EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(SchedulerTest, AHeldNodeAndItsChildrenWaitWhereTheyAreAndGoOnWhenLetGo) {
+    // A level under a card: nothing of it moves while it is held, and the time it was
+    // held costs it nothing afterwards.
+    struct Counter : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    Node* level = node();
+    auto* child = new Counter();
+    child->autorelease();
+    level->addChild(child);
+    child->scheduleUpdate();
+    int ticks = 0, done = 0;
+    child->schedule([&](float) { ++ticks; }, 0.5f, "tick");
+    level->runAction(
+        Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { ++done; })}));
+    Node* beside = node();  // not under the held node
+    int besideTicks = 0;
+    beside->schedule([&](float) { ++besideTicks; }, 0.5f, "tick");
+
+    advance(0.3, 0.1);
+    const int updatesBefore = child->updates;
+    level->setPaused(true);
+    EXPECT_TRUE(child->isHeld());
+    EXPECT_FALSE(beside->isHeld());
+    advance(5, 0.1);
+    EXPECT_EQ(child->updates, updatesBefore);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(besideTicks, 10) << "what is not under it goes on";
+    level->setPaused(false);
+    advance(0.2, 0.1);
+    EXPECT_EQ(ticks, 1) << "0.3 s before and 0.2 s after make the half second";
+    EXPECT_EQ(done, 0);
+    advance(0.5, 0.1);
+    EXPECT_EQ(done, 1);
+    EXPECT_GT(child->updates, updatesBefore);
 }

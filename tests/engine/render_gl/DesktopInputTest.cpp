@@ -164,6 +164,16 @@ TEST_F(DesktopInputTest, PAndMReachTheGameAsKeys) {
     EXPECT_EQ(log, (std::vector<std::string>{"pressed " + p, "released " + p, "released " + m}));
 }
 
+TEST_F(DesktopInputTest, F12AsksForOneScreenshotAPress) {
+    EXPECT_FALSE(input.takeScreenshotRequest());
+    input.handle(key(SDL_KEYDOWN, SDLK_F12));
+    input.handle(key(SDL_KEYDOWN, SDLK_F12, true));  // held down: still one
+    input.handle(key(SDL_KEYUP, SDLK_F12));
+    EXPECT_TRUE(input.takeScreenshotRequest());
+    EXPECT_FALSE(input.takeScreenshotRequest()) << "taken once";
+    EXPECT_TRUE(log.empty()) << "not a key of the game's";
+}
+
 TEST_F(DesktopInputTest, AGamePausedByHandStaysPausedWhenTheScreenComesBack) {
     RecordingApp app;
     Director::instance().pause();  // the player pressed P

@@ -7,7 +7,10 @@
 
 #include "Game/GameScene/GameScene.h"
 #include "Game/GameScene/GameSceneUIBase.h"
+#include "Game/GameScene/LevelCards.h"
+#include "LevelRecords.h"
 #include "engine/scene/Label.h"
+#include "engine/store/Store.h"
 #include "game/screens/ScreenFixture.h"
 
 namespace interface_test {
@@ -15,7 +18,11 @@ namespace interface_test {
 class LevelTest : public screen_test::ScreenTest {
 protected:
     /// Shows a new level scene for `level`; `opened` is the game time it started running.
-    GameSceneUIBase* openLevel(int level) {
+    /// Unless `withCards`, every new-idea card counts as seen, so that none holds the level.
+    GameSceneUIBase* openLevel(int level, bool withCards = false) {
+        if (!withCards)
+            for (const IdeaCard& card : LevelCards::all())
+                engine::Store().setInteger(cardSeenKey(card.name), 1);
         nowPlayLevelNum = level;
         show(GameScene::createScene());
         opened = now();
