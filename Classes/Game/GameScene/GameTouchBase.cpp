@@ -140,6 +140,7 @@ void GameTouchBase::update(float dt) {
     // orange rolls): its tint follows, so red always means "not here".
     if (fallSpt) updateCheckAllowFall();
     updateAiderLine();
+    updateDangerZone();
 }
 
 void GameTouchBase::visit(Renderer& renderer, const AffineTransform& parentToWorld,
@@ -453,12 +454,15 @@ void GameTouchBase::prepareRain() {
     windHits.reserve(puffs);
     // And the cloud's own: its actions and the timer of its volleys.
     Director& director = Director::instance();
-    director.getActionManager().reserve(1 + bullets + preparedExplosions.size() +
+    // (Each explosive's fuse spark is a node with an action of its own.)
+    director.getActionManager().reserve(1 + bullets + 2 * preparedExplosions.size() +
                                         preparedGlassBreaks.size() + puffs);
     director.getScheduler().reserve(1 + bullets + shards);
 }
 
 void GameTouchBase::appearCloud() {
+    rainStarted = true;
+    if (dangerZone) dangerZone->clear();
     prepareRain();
     constexpr float WAIT = 4.0f, CROSSING = 15.0f;
     Animation* animation =

@@ -84,6 +84,11 @@ public:
     void prepareExplosions();
     /// Makes every standing pane's cracking sequences and shards ahead; returns the shards.
     size_t prepareGlassBreaks();
+    /// On a level whose bomb blasts kill, the ring where an orange would die around the
+    /// held bomb and every bomb lying, until the rain (drawn from the kill rule itself).
+    void updateDangerZone();
+    /// True on a level where a bomb's blast kills the oranges it reaches, where its rule holds.
+    static bool blastCanKill(int level);
     /// Three bullets under the cloud (the elapsed time is ignored).
     void appearBullet(float);
     /// Passed if no orange was caught and none is dead: win, records, next level in 5 s.
@@ -122,6 +127,10 @@ public:
     bool demonstration = false;
     /// Play has begun: the level takes touches (the player's, or the demonstration's).
     bool touchesOpen = false;
+    /// The danger zones of bombs (made on the levels whose blasts kill).
+    engine::DrawNode* dangerZone = nullptr;
+    /// The cloud has appeared.
+    bool rainStarted = false;
     /// Why the held object may not go where it is, as the last check found.
     DropRefusal dropRefusal = DropRefusal::None;
     /// The sentence saying so, beside the held object while it is red.

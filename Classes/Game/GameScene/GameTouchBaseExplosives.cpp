@@ -5,6 +5,8 @@
 // its shards. Every body is destroyed and every body type changed by a closure
 // of the node's timed sequence, never inside the world step.
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <vector>
 
 #include "Game/GameScene/GameTouchBase.h"
@@ -52,6 +54,10 @@ b2Vec2 metres(Vec2 f) {
     return {toMeters(f.x), toMeters(f.y)};
 }
 
+/// The danger zone's rings: dashes every this many degrees, drawn where the rule kills.
+constexpr int ZONE_DASHES = 28;
+const Color4F ZONE_COLOR{0.93f, 0.16f, 0.16f, 0.85f};
+
 // On these levels a bomb blast kills the oranges it reaches, where the rule holds.
 bool blastKills(Vec2 orange, Vec2 centre) {
     switch (nowPlayLevelNum) {
@@ -69,6 +75,39 @@ bool blastKills(Vec2 orange, Vec2 centre) {
 }
 
 }  // namespace
+
+bool GameTouchBase::blastCanKill(int level) {
+    return level == 6 || level == 9 || level == 11 || level == 14;
+}
+
+void GameTouchBase::updateDangerZone() {
+    if (!blastCanKill(nowPlayLevelNum) || rainStarted) return;
+    if (!dangerZone) {
+        dangerZone = DrawNode::create();
+        dangerZone->setName("DangerZone");
+        addChild(dangerZone, 3);
+    }
+    dangerZone->clear();
+    // An orange dies when its box comes within REACH of the blast and the level's rule
+    // holds where it stands: the rings are drawn, dash by dash, where both would be so.
+    const float outer = REACH + Orange::getRadius();
+    auto zone = [this, outer](Vec2 c) {
+        for (float r : {outer, outer * 0.6f}) {
+            for (int i = 0; i < ZONE_DASHES; ++i) {
+                const float a0 = 6.2831853f * float(i) / ZONE_DASHES;
+                const float a1 = 6.2831853f * (float(i) + 0.55f) / ZONE_DASHES;
+                const Vec2 p0 = c + Vec2{std::cos(a0), std::sin(a0)} * r;
+                const Vec2 p1 = c + Vec2{std::cos(a1), std::sin(a1)} * r;
+                if (blastKills((p0 + p1) * 0.5f, c))
+                    dangerZone->drawSegment(p0, p1, 2.5f, ZONE_COLOR);
+            }
+        }
+    };
+    if (fallSpt && fallSpt->getName() == "bomb") zone(fallSpt->getPosition());
+    if (!physicalMap) return;
+    for (b2Body* body : physicalMap->bombBodies)
+        if (const Node* bomb = getBodyNode(body)) zone(bomb->getPosition());
+}
 
 bool GameTouchBase::isExploding(const Node* node) {
     return node && (node->getActionByTag(SLOW_TAG) || node->getActionByTag(FAST_TAG));
@@ -127,6 +166,8 @@ Sequence* GameTouchBase::makeExplosion(b2Body* body, Node* node, const std::stri
                                               {"x", node->getPositionX()},
                                               {"y", node->getPositionY()}});
         AudioEngine::instance().playEffect("Game/Sounds/Bomb.mp3");
+        for (Node* child : node->getChildren())
+            if (child->getName() == "FuseSpark") child->setVisible(false);
         if (physicalMap) {
             auto& list = isBomb ? physicalMap->bombBodies : physicalMap->fireCrackerBodies;
             auto it = std::find(list.begin(), list.end(), body);
@@ -147,6 +188,23 @@ Sequence* GameTouchBase::makeExplosion(b2Body* body, Node* node, const std::stri
     });
     std::vector<Action*> steps;
     if (slow) {
+        // The fuse's spark shows from the moment it is lit, through any wait: the cause
+        // of the blast to come is there to see.
+        Sprite* spark = Sprite::createWithSpriteFrameName("spark1.png");
+        const Size size = node->getContentSize();
+        spark->setName("FuseSpark");
+        spark->setScale(0.55f);
+        spark->setVisible(false);
+        spark->setPosition(isBomb ? Vec2{size.width * 0.72f, size.height * 0.96f}
+                                  : Vec2{size.width * 0.5f, size.height});
+        spark->reserveActions(1);
+        node->addChild(spark, 1);
+        RefPtr<Action> sparkle = Animate::create(Animation::createWithFrameNames(
+            "spark%d.png", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.05f, UINT_MAX));
+        steps.push_back(CallFunc::create([spark, sparkle] {
+            spark->setVisible(true);
+            spark->runAction(sparkle.get());
+        }));
         // This level's fire crackers wait a moment before their fuse burns.
         if (!isBomb && nowPlayLevelNum == 20) steps.push_back(DelayTime::create(1.0f));
         steps.push_back(Animate::create(fuse));
