@@ -23,8 +23,12 @@ inline std::string levelMaxScoreKey(int level) {
     return formatNumber("LevelMaxScore%d", level);
 }
 
-/// The stored "GamePassLevelNum", kept to 1..LAST_LEVEL; a value outside logs one line.
+/// The stored "GamePassLevelNum", kept to 1..LAST_LEVEL and never below the level after
+/// the last one whose LevelPassed or LevelMaxScore record shows it passed; a value
+/// outside or below logs one line.
 int readPassedLevel();
+/// Whether `level`'s LevelPassed record is 1; a value other than 0 and 1 logs one line.
+bool readLevelPassed(int level);
 /// The stored best score of `level`, 0 or more; a negative value logs one line.
 int readLevelMaxScore(int level);
 /// The key marking a level passed at least once (1), whatever its score; 0 when absent.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/store/Store.h"
 
 using namespace engine;
@@ -20,7 +21,14 @@ void SoundSetting::apply() {
 }
 
 bool SoundSetting::isMuted() {
-    return Store().getInteger(KEY, 0) != 0;
+    const int stored = Store().getInteger(KEY, 0);
+    // Read as ever (anything but 0 mutes), said once a run: it is read at every screen.
+    static int said = 0;
+    if (stored != 0 && stored != 1 && stored != said) {
+        logWarning("records", "%s is %d, neither 0 nor 1: read as 1 (muted)", KEY, stored);
+        said = stored;
+    }
+    return stored != 0;
 }
 
 void SoundSetting::toggle(ui::Button* button) {

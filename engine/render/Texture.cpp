@@ -84,8 +84,12 @@ const std::vector<uint8_t>& Texture::pixels() const {
 void Texture::takeDecoded() const {
     PictureDecoder::Job& job = *decoding_->job;
     PictureDecoder::instance().wait(job);
-    if (!job.error.empty())
+    if (!job.error.empty()) {
+        // NOTE: remembered: a button's picture cut short was decoded and said anew on
+        // every frame.
         logError("texture", "cannot read picture %s: %s", job.path.c_str(), job.error.c_str());
+        failed_ = true;
+    }
     pixels_ = std::move(job.pixels);
     decoding_.reset();
 }
@@ -98,7 +102,7 @@ void Texture::premultiplyPixels() {
 }
 
 bool Texture::reloadPixels() {
-    if (source_.empty()) return false;
+    if (!canReloadPixels()) return false;
     decoding_.reset();
     PictureDecoder::Job job;
     job.path = source_;
@@ -106,6 +110,7 @@ bool Texture::reloadPixels() {
     PictureDecoder::decode(job);
     if (!job.error.empty()) {
         logError("texture", "cannot read picture %s: %s", source_.c_str(), job.error.c_str());
+        failed_ = true;
         return false;
     }
     pixels_ = std::move(job.pixels);

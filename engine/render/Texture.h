@@ -42,8 +42,12 @@ public:
         decoding_.reset();
         std::vector<uint8_t>().swap(pixels_);
     }
-    /// True for a picture decoded from its file, whose pixels can be read again.
-    bool canReloadPixels() const { return !source_.empty(); }
+    /// True for a picture decoded from its file, whose pixels can be read again (not
+    /// once its file failed to decode).
+    bool canReloadPixels() const { return !source_.empty() && !failed_; }
+    /// True once the picture's file failed to decode: said once, never decoded again;
+    /// a GPU backend draws a placeholder for it.
+    bool failed() const { return failed_; }
     /// The file of a picture read from one, else "".
     const std::string& sourcePath() const { return file_; }
     /// Decodes the file again (a GPU backend lost its copy); false, logged, when it fails.
@@ -80,6 +84,7 @@ private:
     std::string file_;                  // the file it was read from, decoded or not
     bool sourcePremultiplied_ = false;  // that file's colours are multiplied by alpha
     mutable bool premultipliedAlpha_ = false;
+    mutable bool failed_ = false;
     mutable std::shared_ptr<Decoding> decoding_;
 };
 

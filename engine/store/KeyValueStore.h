@@ -11,8 +11,9 @@ public:
     virtual ~KeyValueStore() = default;
     /// The value stored under `key`, or `defaultValue` when there is none.
     virtual int getInteger(const std::string& key, int defaultValue) = 0;
-    /// Stores `value` under `key`; once this returns, the value survives the process.
-    virtual void setInteger(const std::string& key, int value) = 0;
+    /// Stores `value` under `key`: true when it then survives the process, false when the
+    /// backend could keep it for this run only (a failed write, said by the backend).
+    virtual bool setInteger(const std::string& key, int value) = 0;
 };
 
 }  // namespace engine::store

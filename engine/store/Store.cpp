@@ -17,9 +17,11 @@ public:
     int getInteger(const std::string& key, int defaultValue) override {
         return backend->getInteger(key, defaultValue);
     }
-    void setInteger(const std::string& key, int value) override {
-        backend->setInteger(key, value);
-        if (observer) observer(key, value);
+    bool setInteger(const std::string& key, int value) override {
+        // Only a write that landed is reported: the trace's "store" lines are what was kept.
+        const bool saved = backend->setInteger(key, value);
+        if (saved && observer) observer(key, value);
+        return saved;
     }
 
     std::unique_ptr<store::KeyValueStore> backend = std::make_unique<store::MemoryStore>();

@@ -15,7 +15,8 @@ namespace engine {
 store::KeyValueStore& Store();
 /// Replaces the backend; null restores an empty MemoryStore.
 void setStore(std::unique_ptr<store::KeyValueStore> backend);
-/// Called after every setInteger through Store(); an empty function removes it.
+/// Called after every setInteger through Store() that the backend kept; an empty function
+/// removes it.
 void setStoreWriteObserver(std::function<void(const std::string& key, int value)> observer);
 
 namespace store {

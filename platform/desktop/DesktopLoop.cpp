@@ -189,9 +189,11 @@ int runDesktop(Runner& runner, engine::Application& app) {
                 if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
             }
         }
-        if (screenshotPending && launched)
+        if (screenshotPending && launched) {
             engine::logError("screenshot", "the run ended before game time %.3f; %s not written",
                              *options.screenshotAt, options.screenshot.c_str());
+            code = 1;  // as for any screenshot that could not be written
+        }
         int finished = runner.finish();
         if (!launched || finished != 0) code = 1;
         // After the trace has ended: the window's size and mode are not the game's events.

@@ -29,10 +29,19 @@ std::vector<std::string> AssetFolder::candidates(const std::string& programDir) 
             (dir / "res").lexically_normal().string()};
 }
 
+bool AssetFolder::holdsAssets(const std::string& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(folder) / kMarker, ec);
+}
+
+const char* AssetFolder::marker() {
+    return kMarker;
+}
+
 std::optional<std::string> AssetFolder::find(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
         std::error_code ec;
-        if (!fs::is_regular_file(fs::path(folder) / kMarker, ec)) continue;
+        if (!holdsAssets(folder)) continue;
         fs::path real = fs::canonical(folder, ec);
         return ec ? folder : real.string();
     }

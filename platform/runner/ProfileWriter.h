@@ -25,11 +25,14 @@ public:
     void startFrame();
     /// The picture of the frame that just ended took `us` to show (windowed runs).
     void presented(double us);
-    /// Writes the last line and closes the file.
-    void close();
+    /// Writes the lines and closes the file; false (said in one line) when any write or
+    /// the close failed.
+    bool close();
 
 private:
-    explicit ProfileWriter(FILE* file);
+    ProfileWriter(FILE* file, const std::string& path);
+    /// The first failed write logs one line; the run then ends failed.
+    void noteWriteFailure();
 
     /// Rows made room for at the start: about ten minutes at 60 frames a second.
     static constexpr size_t ROOM = 36000;
@@ -39,6 +42,8 @@ private:
     };
 
     FILE* file_;
+    std::string path_;
+    bool failed_ = false;
     FrameProfiler profiler_;
     std::vector<Row> rows_;
 };

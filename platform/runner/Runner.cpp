@@ -66,6 +66,12 @@ int Runner::setUp() {
         fprintf(stderr, "citrus-storm: %s: the asset folder does not exist\n", assets.c_str());
         return 2;
     }
+    // The folder given is held to what the lookup asks of the folders it finds.
+    if (!AssetFolder::holdsAssets(assets)) {
+        fprintf(stderr, "citrus-storm: %s: not the game's assets (it has no %s)\n", assets.c_str(),
+                AssetFolder::marker());
+        return 2;
+    }
     engine::FileUtils::instance().setAssetRoot(fs::absolute(assets).lexically_normal().string());
 #ifdef CITRUS_SYSTEM_FONT_FILE
     // The package's font is a link to the system's file, the only file outside it allowed.
@@ -93,7 +99,13 @@ int Runner::setUp() {
 
     std::string records =
         options_.records.empty() ? engine::store::defaultRecordsPath() : options_.records;
-    if (auto store = engine::store::SqliteStore::open(records))
+    // NOTE: SQLite opens a device as a database and leaves its journal beside it: the
+    // records are a file of their own, or none yet.
+    const auto status = fs::status(records, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        engine::logError("records", "%s is not a regular file; records are kept in memory only",
+                         records.c_str());
+    else if (auto store = engine::store::SqliteStore::open(records))
         engine::setStore(std::move(store));
     else
         engine::logError("records", "cannot open %s; records are kept in memory only",
@@ -158,7 +170,7 @@ void Runner::deliver(const ScriptEvent& e) {
             engine::ui::Button* b = scene ? findButton(scene, e.button) : nullptr;
             if (!b) {
                 engine::logError("script", "%s:%d: no button \"%s\" on the screen",
-                                 options_.script.c_str(), e.line, e.button.c_str());
+                                 options_.script.c_str(), e.line, printableWord(e.button).c_str());
                 break;
             }
             const engine::Size& s = b->getContentSize();
@@ -200,7 +212,7 @@ int Runner::finish() {
     trace.event("end");
     // Output that could not be written has been named in one line; the run failed (1).
     int code = trace.close() ? 0 : 1;
-    if (profile_) profile_->close();
+    if (profile_ && !profile_->close()) code = 1;
     if (!options_.dump.empty() && !engine::Dump::instance().write(options_.dump)) code = 1;
     engine::Director::instance().onSceneRequested = nullptr;
     engine::NotificationCenter::instance().onPost = nullptr;

@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/base/Units.h"
 
 namespace runner {
 namespace {
+
+/// The most a script may hold: hours of events, far short of what would eat memory.
+constexpr std::size_t MAX_SCRIPT_BYTES = 4u << 20;
+/// The most of one word a message repeats.
+constexpr std::size_t SHOWN_WORD = 40;
 
 bool toDouble(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -30,6 +37,22 @@ constexpr NamedKey SCRIPT_KEYS[] = {{"back", engine::KeyCode::KEY_BACK},
                                     {"f3", engine::KeyCode::KEY_F3}};
 
 }  // namespace
+
+std::string printableWord(const std::string& word) {
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < SHOWN_WORD; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            char hex[8];
+            snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    if (word.size() > SHOWN_WORD) out += "...";
+    return out;
+}
 
 const char* keyName(engine::KeyCode key) {
     for (const NamedKey& k : SCRIPT_KEYS)
@@ -57,7 +80,7 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
         ScriptEvent e;
         e.line = lineNo;
         if (!toDouble(w[0], e.time) || e.time < 0)
-            return fail("\"" + w[0] + "\" is not a time in seconds");
+            return fail("\"" + printableWord(w[0]) + "\" is not a time in seconds");
         if (w.size() < 2) return fail("missing event after the time");
         const std::string& verb = w[1];
         if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
@@ -91,7 +114,7 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
             e.kind = verb == "background" ? ScriptEvent::Kind::Background
                                           : ScriptEvent::Kind::Foreground;
         } else {
-            return fail("unknown event \"" + verb + "\"");
+            return fail("unknown event \"" + printableWord(verb) + "\"");
         }
         events.push_back(e);
     }
@@ -104,15 +127,26 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
 engine::Result<std::vector<ScriptEvent>> readScript(const std::string& path) {
     using R = engine::Result<std::vector<ScriptEvent>>;
     std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) return R::failure(path + ": cannot read the script");
     // A folder opens as a stream that reads nothing: it is not an empty script.
-    if (std::filesystem::is_directory(path, ec))
+    if (std::filesystem::is_directory(status))
         return R::failure(path + ": is a folder, not a script");
+    // A device or a pipe may never end (/dev/zero): only a file is read.
+    if (!std::filesystem::is_regular_file(status))
+        return R::failure(path + ": is not a regular file, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in) return R::failure(path + ": cannot read the script");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // One byte past the cap tells a file too long from one just long enough, also when it
+    // grows while read.
+    std::string text(MAX_SCRIPT_BYTES + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
     if (in.bad()) return R::failure(path + ": cannot read the script");
-    return parseScript(ss.str(), path);
+    text.resize(size_t(in.gcount()));
+    if (text.size() > MAX_SCRIPT_BYTES)
+        return R::failure(path + ": more than " + std::to_string(MAX_SCRIPT_BYTES) +
+                          " bytes, too long for a script");
+    return parseScript(text, path);
 }
 
 }  // namespace runner

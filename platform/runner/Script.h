@@ -25,10 +25,14 @@ struct ScriptEvent {
 /// The word a script names `key` by ("back", "p", "m", "f3"), "" for a key scripts lack.
 const char* keyName(engine::KeyCode key);
 
+/// `word` as a message may repeat it: bytes outside printable ASCII (and the backslash)
+/// as \\xNN, at most 40 of them, then "...".
+std::string printableWord(const std::string& word);
+
 /// Parses script text; `file` names it in messages ("file:line: problem").
 engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
                                                      const std::string& file);
-/// Reads and parses a script file.
+/// Reads and parses a script file: a regular file of at most 4 MiB.
 engine::Result<std::vector<ScriptEvent>> readScript(const std::string& path);
 
 }  // namespace runner

@@ -95,3 +95,29 @@ INSTANTIATE_TEST_SUITE_P(Shipped, Solution,
 INSTANTIATE_TEST_SUITE_P(Shipped, NaivePlay, ::testing::Range(1, 25), levelName);
 
 }  // namespace
+
+namespace {
+
+// The scratch folder of a parameterised test (whose name ends in "/N") is one folder,
+// removed whole: each test once left an empty folder behind.
+class ScratchOfAParameterisedTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScratchOfAParameterisedTest, LeavesNothingInTheTemporaryFolder) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string base = info->name();
+    base = base.substr(0, base.find('/'));
+    const fs::path parent =
+        fs::temp_directory_path() / ("citrus-scratch-" + std::to_string(::getpid()) + "-" + base);
+    fs::path made;
+    {
+        testing_support::ScratchDir scratch("citrus-scratch");
+        made = fs::path(scratch.path("x")).parent_path();
+        ASSERT_TRUE(fs::is_directory(made));
+    }
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_FALSE(fs::exists(parent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scratch, ScratchOfAParameterisedTest, ::testing::Values(1));
+
+}  // namespace

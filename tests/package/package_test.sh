@@ -77,6 +77,10 @@ help="$("$game" --help)"
 for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | grep -vx -- --name | sort -u); do
   grep -qF -- "$option" <<<"$manual" || fail "the manual page does not list $option"
 done
+# ... and every function key its key list names.
+for key in $(grep -oE '\bF[0-9]+\b' <<<"$help" | sort -u); do
+  grep -qE "^ +$key\b" <<<"$manual" || fail "the manual page does not list the key $key"
+done
 
 # Played from the unpacked tree: the program in games/ finds its assets in
 # share/games/citrus-storm. Its font link, relative, would land in the unpacked tree; it is

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -94,6 +95,8 @@ TEST_F(HeadlessRun, BadInputGivesOneLineAndExitCodeTwo) {
         {"--headless --assets " + path("nowhere"), "nowhere"},
         {"--headless --script " + path("far.txt"), "far.txt:2:"},
         {"--headless --script " + path("folder"), "folder: is a folder"},
+        {"--headless --script /dev/zero", "is not a regular file"},  // grew without bound
+        {"--headless --assets " + path("folder"), "not the game's assets"},
     };
     for (const auto& c : cases) {
         RunResult r = runGame(c.args + " --seconds 1 --records " + path("r.db"));
@@ -156,6 +159,7 @@ TEST_F(HeadlessRun, AProfileHasALineForEveryFrameWhosePartsAddUpToTheFrame) {
 TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeOne) {
     // A failure while running, not a bad command line.
     const std::vector<std::string> options = {"--trace /dev/full", "--dump /dev/full",
+                                              "--profile /dev/full",
                                               "--profile " + path("no/such/folder/p.csv")};
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
@@ -168,6 +172,28 @@ TEST_F(HeadlessRun, OutputThatCannotBeWrittenIsOneLineAndExitCodeOne) {
             ++lines;
         EXPECT_EQ(lines, 1) << r.err;
     }
+}
+
+TEST_F(HeadlessRun, AScreenshotThatCannotBeTakenIsOneLineExitCodeOneAndHarmsNothing) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "a screenshot needs a display";
+    fs::create_symlink("/dev/full", path("full.png"));  // once deleted by the failed write
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--screenshot " + path("late.png") + " --screenshot-at 5 --seconds 0.5",
+         "the run ended before"},
+        {"--screenshot " + path("full.png") + " --screenshot-at 0.2 --seconds 0.5",
+         "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = runGame(c.args + " --records " + path("r.db"));
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(path("full.png")));
+    EXPECT_FALSE(fs::exists(path("late.png")));
 }
 
 TEST_F(HeadlessRun, HelpListsTheOptions) {
@@ -198,6 +224,26 @@ TEST_F(HeadlessRun, WithNoDisplayTheWindowedGameSaysSoAndExitsTwo) {
                                            " --headless --seconds 0.1 --records " + path("r.db"),
                                        out);
     EXPECT_EQ(code, 0) << out;
+}
+
+TEST_F(HeadlessRun, VersionAndHelpToAFullOutputFail) {
+    for (const char* option : {"--version", "--help"}) {
+        SCOPED_TRACE(option);
+        std::string out;
+        int code = testing_support::runCommand(
+            "{ " + std::string(CITRUS_STORM_BIN) + " " + option + " >/dev/full; }", out);
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(out.find("cannot write to the standard output"), std::string::npos) << out;
+    }
+}
+
+TEST_F(HeadlessRun, RecordsThatAreNoRegularFileAreRefusedAndNothingIsLeftBeside) {
+    fs::create_symlink("/dev/null", path("device.db"));
+    RunResult r = runGame("--headless --seconds 0.5 --records " + path("device.db"));
+    EXPECT_EQ(r.code, 0) << r.err;  // played with its records in memory
+    EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("device.db-journal")));
+    EXPECT_TRUE(fs::is_symlink(path("device.db")));
 }
 
 TEST_F(HeadlessRun, VersionGoesToStdout) {

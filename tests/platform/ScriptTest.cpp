@@ -3,6 +3,12 @@
 
 #include "platform/runner/Script.h"
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/GameProcess.h"
+
 using runner::parseScript;
 using Kind = runner::ScriptEvent::Kind;
 
@@ -58,4 +64,57 @@ TEST(Script, RefusesAMalformedLineNamingFileAndLine) {
         EXPECT_FALSE(s) << line;
         EXPECT_EQ(s.error().rfind("play.txt:2: ", 0), 0u) << s.error();
     }
+}
+
+TEST(Script, EchoesTheBytesOfABinaryFileEscapedAndShort) {
+    const struct {
+        std::string line;
+        const char* shown;
+    } cases[] = {
+        {"\x7f"
+         "ELF\x01\x02 tap 1 1",
+         "\"\\x7fELF\\x01\\x02\" is not a time"},
+        {"1 \x1b[31m\xff", "unknown event \"\\x1b[31m\\xff\""},
+        {std::string("1 a\0b", 5), "unknown event \"a\\x00b\""},
+        {"1 " + std::string(100, 'z'),
+         "unknown event \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\""},
+    };
+    for (const auto& c : cases) {
+        auto s = parseScript(c.line + "\n", "play.txt");
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.error().find(c.shown), std::string::npos) << s.error();
+        for (unsigned char b : s.error()) EXPECT_TRUE(b >= 0x20 && b < 0x7f) << s.error();
+    }
+}
+
+TEST(Script, IsReadOnlyFromARegularFileUpToItsCap) {
+    testing_support::ScratchDir dir("citrus-script");
+    const std::string big = dir.path("big.txt");
+    {
+        // Valid lines, one byte past the cap.
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "1 tap 1 1\n";
+        const size_t cap = 4u << 20;
+        for (size_t n = 0; n + line.size() <= cap; n += line.size()) out << line;
+        out << std::string(cap % line.size() + 1, '\n');
+    }
+    ASSERT_EQ(std::filesystem::file_size(big), (4u << 20) + 1);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"/dev/zero", "is not a regular file"},  // once grew without bound
+        {"/dev/null", "is not a regular file"}, {dir.path(""), "is a folder"},
+        {dir.path("none.txt"), "cannot read"},  {big, "more than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto s = runner::readScript(c.path);
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.error().find(c.says), std::string::npos) << s.error();
+    }
+    std::filesystem::resize_file(big, 4u << 20);
+    auto s = runner::readScript(big);
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_EQ(s->size(), (4u << 20) / 10);
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,8 +29,12 @@ class ScratchDir {
 public:
     explicit ScratchDir(const std::string& prefix) {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name ends in "/N": one folder, not a folder in a folder
+        // that the removal below would leave behind.
+        std::string name = info ? info->name() : "x";
+        std::replace(name.begin(), name.end(), '/', '_');
         dir_ = std::filesystem::temp_directory_path() /
-               (prefix + "-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "x"));
+               (prefix + "-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(dir_);
     }
     ~ScratchDir() {

@@ -245,7 +245,7 @@ bool AssetWriter::writeContactSheets(const std::string& dir) {
     }
     {
         // The storm bar with the pass banner (and its "NEW BEST"), then the restart banner.
-        for (const char* shown : {"PassBanner", "RestartBanner"}) {
+        for (const char* shown : {"PassBanner", "RestartBanner", "RefusedBanner"}) {
             UiFileDef banners = files["Game/GameScene/GameSceneUI/Banners.csb"];
             for (UiNode& n : banners.root.children) {
                 n.visible = n.name == shown || n.name == "StormBar";

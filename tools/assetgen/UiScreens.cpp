@@ -161,6 +161,14 @@ UiFileDef banners() {
     again.children.push_back(panelText("RestartText", "The level starts again...", 50, -40));
     again.children.back().size = 26;
     k.push_back(again);
+
+    // A level whose map gives no orange: it stays on screen, home and replay still work.
+    UiNode refused = hiddenGroup("RefusedBanner", 568, 330);
+    refused.children.push_back(UiNode::sprite("RefusedPanel", dir + "RestartBanner.png", 0, 0));
+    refused.children.push_back(UiNode::label("RefusedTitle", "SORRY!", 0, 50, 40));
+    refused.children.push_back(panelText("RefusedText", "This level could not be loaded", 50, -40));
+    refused.children.back().size = 24;
+    k.push_back(refused);
     return f;
 }
 

@@ -125,6 +125,13 @@ void GameLoadingBase::loading() {
     aiderLineNode = DrawNode::create();
     addChild(aiderLineNode, 0);
     loadingCsvFile(CONFIG_FILE);
+    const bool rowDropsAnOrange =
+        std::any_of(fallSptVector.begin(), fallSptVector.end(),
+                    [](const Sprite* s) { return s->getName() == "orange"; });
+    levelRefused = !rowDropsAnOrange && (!physicalMap || !physicalMap->makesAnOrange());
+    if (levelRefused)
+        logError("level", "level %d: %s makes no orange; the level cannot be played",
+                 nowPlayLevelNum, physicalMap ? physicalMap->mapFile.c_str() : "its map");
     cloudSpt = Sprite::createWithSpriteFrameName("cloud1.png");
     cloudSpt->setAnchorPoint({0.5f, 1.0f});
     cloudSpt->setPosition(-150, 610);
@@ -147,6 +154,8 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
         logWarning("table", "%s: no row for level %d", file, row);
         return;
     }
+    // From here on the level's row is read: whatever it fails to offer, nothing waits.
+    nothingToDrop = true;
     const char* countCell = csv->get(row, 2, file);
     long count = 0;
     if (!wholeInteger(countCell, count) || count < 0) {
@@ -186,7 +195,7 @@ void GameLoadingBase::loadingCsvFile(const char* file) {
         addChild(s, 1);
         fallSptVector.push_back(s);
     }
-    allObjectsRefused = count > 0 && fallSptVector.empty();
+    nothingToDrop = fallSptVector.empty();
 }
 
 void GameLoadingBase::setMinHeightAndCordon() {

@@ -63,8 +63,12 @@ public:
     LoadingPhysicalMap* physicalMap = nullptr;
     std::vector<engine::Sprite*> laserSptVector;
     std::vector<engine::Sprite*> fallenSptVector;
-    /// The table named objects for this level and none of them could be made.
-    bool allObjectsRefused = false;
+    /// The level's row holds nothing to drop (it names none, a bad count, or none could
+    /// be made): the hazards come as after a last drop. False when the row is missing.
+    bool nothingToDrop = false;
+    /// The level cannot be played: its map makes no orange and its row drops none (a
+    /// missing or refused map, a misspelt or refused orange). It is never passed.
+    bool levelRefused = false;
 
 protected:
     GameLoadingBase() = default;

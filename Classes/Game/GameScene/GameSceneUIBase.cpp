@@ -101,6 +101,13 @@ bool GameSceneUIBase::init() {
     textBest = dynamic_cast<Label*>(root->getChildByName("TextHeightScore"));
     if (textBest) textBest->setString(formatNumber("%d", best));
 
+    if (levelRefused) {
+        // Nothing of the level runs; home and replay still answer.
+        if (levelBanners) levelBanners->showRefused();
+        Trace::instance().event("banner", {{"kind", "refused"}, {"level", nowPlayLevelNum}});
+        turnOffBtnHat(nullptr);
+    }
+
     auto& center = NotificationCenter::instance();
     if (nowPlayLevelNum == 1)
         center.addObserver(this, "BeginGame", [this](Ref* o) { beginGame(o); });
@@ -213,6 +220,7 @@ void GameSceneUIBase::turnOffTiming(Ref*) {
 }
 
 void GameSceneUIBase::setLevelMessage(Ref*) {
+    if (levelRefused) return;  // a level that cannot be played is never recorded as passed
     auto& records = Store();
     // Read through the clamps, so a damaged value is repaired by the next pass.
     int passed = readPassedLevel();
@@ -273,14 +281,15 @@ void GameSceneUIBase::onCloudAppeared(float secondsToPassTest) {
 }
 
 void GameSceneUIBase::beginGame(Ref*) {
+    if (levelRefused) return;
     auto start = CallFunc::create([this] {
         // The demonstration's touches come from its solution, never from the player.
         if (touchListener) touchListener->setEnabled(!demonstration);
         touchesOpen = true;
         schedule([this](float dt) { updateTime(dt); }, 0.8f, kTick);
-        // Every object the table named was refused: there is no last drop to wait
-        // for, so the hazards come as if it had just been made.
-        if (allObjectsRefused) startHazards();
+        // Nothing to drop (none named, or every one refused): there is no last drop
+        // to wait for, so the hazards come as if it had just been made.
+        if (nothingToDrop) startHazards();
     });
     if (textScore)
         textScore->runAction(

@@ -489,7 +489,7 @@ void GameTouchBase::appearBullet(float) {
 // ---- Outcome ---------------------------------------------------------------
 
 void GameTouchBase::checkIsPassLevels() {
-    if (orangesAlive == 0 || !physicalMap) return;
+    if (orangesAlive == 0 || !physicalMap || levelRefused) return;
     for (Orange* o : physicalMap->oranges)
         if (o->orangeState == 0) return;
     for (Orange* o : physicalMap->oranges) o->runWinAction();

@@ -30,6 +30,7 @@ bool LevelBanners::init() {
     stormFill_ = stormBar_ ? stormBar_->getChildByName("StormBarFill") : nullptr;
     passBanner_ = root->getChildByName("PassBanner");
     restartBanner_ = root->getChildByName("RestartBanner");
+    refusedBanner_ = root->getChildByName("RefusedBanner");
     return true;
 }
 
@@ -72,6 +73,12 @@ void LevelBanners::showRestart() {
     hideStorm();
     shown_ = "restart";
     pop(restartBanner_);
+}
+
+void LevelBanners::showRefused() {
+    hideStorm();
+    shown_ = "refused";
+    pop(refusedBanner_);
 }
 
 void LevelBanners::pop(Node* banner) {

@@ -12,7 +12,7 @@ class LevelBanners : public engine::Node {
 public:
     /// The interface file: "StormBar" (with "StormBarFill"), "PassBanner" (with
     /// "PassTitle", "PassScore", "PassBest", "NewBest", "PassStar1" to "PassStar3" and
-    /// "PassHinted") and "RestartBanner", all hidden.
+    /// "PassHinted"), "RestartBanner" and "RefusedBanner", all hidden.
     static constexpr const char* UI_FILE = "Game/GameScene/GameSceneUI/Banners.csb";
 
     static LevelBanners* create();
@@ -32,7 +32,10 @@ public:
     /// An orange died: hides the storm bar, shows that the level starts again.
     void showRestart();
 
-    /// "passed", "restart" or "" (for the dump).
+    /// The level cannot be played: hides the storm bar, shows "This level could not be loaded".
+    void showRefused();
+
+    /// "passed", "restart", "refused" or "" (for the dump).
     const std::string& shownBanner() const { return shown_; }
     /// The storm bar's fill, 1 (full) to 0, or -1 while the bar is hidden.
     float stormLeft() const;
@@ -47,5 +50,6 @@ private:
     engine::Node* stormFill_ = nullptr;
     engine::Node* passBanner_ = nullptr;
     engine::Node* restartBanner_ = nullptr;
+    engine::Node* refusedBanner_ = nullptr;
     std::string shown_;
 };

@@ -31,8 +31,7 @@ const char* const kFont = "Game/Fornt/NUM.ttf";
 // Passed at least once: its own record, or, for progress kept before that record, a
 // later level unlocked or a best score above 0.
 bool wasPassed(int level, int unlocked, int best) {
-    return engine::Store().getInteger(levelPassedKey(level), 0) == 1 || level < unlocked ||
-           best > 0;
+    return readLevelPassed(level) || level < unlocked || best > 0;
 }
 
 // What a locked icon shows under its lock: the level's number, dimmed.

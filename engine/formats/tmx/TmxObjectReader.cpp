@@ -99,7 +99,9 @@ RM readObject(const TmxContext& ctx, const pugi::xml_node& node, const std::stri
         std::string sw = ctx.where(shape, {}, where);
         auto points = readPoints(shape.attribute("points").value());
         if (!points) return RM::failure(ctx.fail(sw, points.error()));
-        std::size_t need = shapeName == "polyline" ? 2 : 3;
+        // NOTE: a polygon of fewer than three points is handed on as it stands: the game
+        // leaves out just that object, where a map refused whole would lose its level.
+        std::size_t need = shapeName == "polyline" ? 2 : 0;
         if (points.value().size() < need)
             return RM::failure(ctx.fail(sw, std::to_string(points.value().size()) + " points, a " +
                                                 shapeName + " needs at least " +

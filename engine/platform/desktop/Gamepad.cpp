@@ -201,11 +201,26 @@ void Gamepad::tapButtonNamed(const std::string& name) {
     events.dispatchTouchEnded(at);
 }
 
+void Gamepad::walkByStick() {
+    // A flick of the stick is one step of the d-pad: it must come back towards the
+    // middle before it steps again.
+    float tilt = std::sqrt(stickX_ * stickX_ + stickY_ * stickY_);
+    if (tilt < STICK_REARM) stickArmed_ = true;
+    if (!stickArmed_ || tilt < STICK_STEP) return;
+    stickArmed_ = false;
+    using D = ui::MenuFocus::Direction;
+    if (std::fabs(stickX_) >= std::fabs(stickY_))
+        focus_.walk(stickX_ > 0 ? D::Right : D::Left);
+    else
+        focus_.walk(stickY_ > 0 ? D::Up : D::Down);
+}
+
 void Gamepad::update(double dt) {
     std::optional<Vec2> held = hooks_.heldObject ? hooks_.heldObject() : std::nullopt;
     if (!held) {
         // The object went (dropped, the screen changed): the finger is lifted.
         cancelDrag();
+        walkByStick();
         focus_.update();
         return;
     }

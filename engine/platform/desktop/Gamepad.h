@@ -2,8 +2,8 @@
 // player's finger and keys. On a screen with an object to drag, the left stick
 // and the d-pad move it as a finger drags it (a touch held down, moved a little
 // each frame), and A lifts the finger: the object drops where it is. Elsewhere
-// the d-pad walks the screen's buttons (MenuFocus) and A presses the one in the
-// ring. B is the back key, Start the pause key, Y presses the hat button.
+// the d-pad (or a flick of the stick) walks the screen's buttons (MenuFocus) and
+// A presses the one in the ring. B is the back key, Start the pause key, Y presses the hat button.
 #pragma once
 
 #include <functional>
@@ -35,6 +35,9 @@ public:
     static constexpr float STICK_SPEED = 900, DPAD_SPEED = 360;
     /// The part of the stick's travel around the middle that counts as no tilt.
     static constexpr float DEAD_ZONE = 0.2f;
+    /// On a menu, the stick leant this far is one step; it steps again once back
+    /// under STICK_REARM.
+    static constexpr float STICK_STEP = 0.6f, STICK_REARM = 0.4f;
 
     explicit Gamepad(GamepadHooks hooks) : hooks_(std::move(hooks)) {}
     ~Gamepad();
@@ -66,13 +69,14 @@ private:
     void drop(std::optional<Vec2> held);
     void tapButtonNamed(const std::string& name);
     void cancelDrag();
+    void walkByStick();
 
     GamepadHooks hooks_;
     std::vector<_SDL_GameController*> pads_;
     bool opened_ = false;
     float stickX_ = 0, stickY_ = 0;  // -1 to 1, y up
     bool up_ = false, down_ = false, left_ = false, right_ = false;
-    bool touchDown_ = false;
+    bool touchDown_ = false, stickArmed_ = true;
     Vec2 finger_;
     ui::MenuFocus focus_;
 };

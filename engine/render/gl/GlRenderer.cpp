@@ -1,8 +1,6 @@
 // Batching, blending, groups and captures of the GL renderer.
 #include "engine/render/gl/GlRenderer.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/PngFileWriter.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/ShaderCache.h"
@@ -37,14 +36,17 @@ GlRenderer::GlRenderer() {
     ready_ = program_ && program_->isValid();
     if (!ready_) return;
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    auto onePixel = [](unsigned& name, const uint8_t(&rgba)[4]) {
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    };
+    onePixel(whiteTexture_, {255, 255, 255, 255});
+    onePixel(placeholderTexture_, PLACEHOLDER);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
 
@@ -63,6 +65,7 @@ GlRenderer::~GlRenderer() {
     if (&director.getRenderer() == this) director.setRenderer(nullptr);
     if (!hasCurrentGlContext()) return;
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (placeholderTexture_) glDeleteTextures(1, &placeholderTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     capture_.release();
@@ -74,7 +77,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::abandonContext() {
     // NOTE: names of a lost context may be reused by the new one: deleting them now
     // would delete the new context's objects.
-    whiteTexture_ = vertexBuffer_ = indexBuffer_ = 0;
+    whiteTexture_ = placeholderTexture_ = vertexBuffer_ = indexBuffer_ = 0;
     capture_.abandon();
     for (auto& target : groupPool_) target->abandon();
     textures_.abandon();
@@ -171,9 +174,15 @@ void GlRenderer::appendQuad(const QuadVertex quad[4]) {
     for (uint16_t o : order) indices_.push_back(uint16_t(base + o));
 }
 
+unsigned GlRenderer::textureFor(Texture* texture) {
+    unsigned name = textures_.nameFor(texture);
+    // A picture whose file could not be read shows where it stands, greyed.
+    return name || !texture || !texture->failed() ? name : placeholderTexture_;
+}
+
 void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
     if (!ready_) return;
-    unsigned name = textures_.nameFor(texture);
+    unsigned name = textureFor(texture);
     if (!name) return;
     prepareBatch(name, 4);
     appendQuad(quad);
@@ -182,7 +191,7 @@ void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
 
 void GlRenderer::drawQuads(Texture* texture, const QuadVertex* quads, size_t count) {
     if (!ready_ || count == 0) return;
-    unsigned name = textures_.nameFor(texture);
+    unsigned name = textureFor(texture);
     if (!name) return;
     constexpr size_t CHUNK = MAX_BATCH_VERTICES / 4;
     for (size_t start = 0; start < count; start += CHUNK) {
@@ -196,7 +205,7 @@ void GlRenderer::drawQuads(Texture* texture, const QuadVertex* quads, size_t cou
 void GlRenderer::drawStaticQuads(uint64_t key, unsigned version, Texture* texture,
                                  const QuadVertex* quads, size_t count) {
     if (!ready_ || count == 0) return;
-    unsigned name = textures_.nameFor(texture);
+    unsigned name = textureFor(texture);
     if (!name) return;
     staticParts_.push_back({key, version, texture, name, quads, count});
 }
@@ -457,15 +466,11 @@ bool GlRenderer::saveCapture(const std::string& path) const {
         logError("screenshot", "no frame was captured for %s", path.c_str());
         return false;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(captureWidth_);
-    image.height = png_uint_32(captureHeight_);
-    image.format = PNG_FORMAT_RGBA;
-    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, captured_.data(),
-                                            captureWidth_ * 4, nullptr) != 0;
-    if (!ok) logError("screenshot", "cannot write %s: %s", path.c_str(), image.message);
-    return ok;
+    if (auto why = writePngFile(path, captureWidth_, captureHeight_, captured_.data())) {
+        logError("screenshot", "cannot write %s: %s", path.c_str(), why->c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine::render

@@ -23,6 +23,9 @@ namespace engine::render {
 
 class GlRenderer : public Renderer {
 public:
+    /// What a picture whose file could not be read shows: grey, half covering (premultiplied).
+    static constexpr uint8_t PLACEHOLDER[4] = {64, 64, 64, 128};
+
     /// Builds the programs and buffers in the current GL context.
     GlRenderer();
     /// Frees every GL object it made (call while the context is current).
@@ -70,6 +73,10 @@ public:
     size_t uploadedTextureCount() const { return textures_.size(); }
 
 private:
+    /// The GL name to draw `texture` with: its own, the placeholder's for a picture that
+    /// failed, or 0 for nothing.
+    unsigned textureFor(Texture* texture);
+
     using Vertex = GlVertex;
     // Consecutive quads of one texture, from `firstIndex` to the next batch's.
     struct Batch {
@@ -106,7 +113,7 @@ private:
     bool ready_ = false;
     RefPtr<GlProgram> program_;
     GlTextureStore textures_;
-    unsigned whiteTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    unsigned whiteTexture_ = 0, placeholderTexture_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Batch> batches_;

@@ -75,6 +75,7 @@ unsigned GlTextureStore::nameFor(Texture* texture) {
 unsigned GlTextureStore::upload(Texture* texture) {
     int w = texture->width(), h = texture->height();
     const std::vector<uint8_t>& px = texture->pixels();
+    if (texture->failed()) return 0;  // said when it failed; a placeholder stands in
     // A picture sent to a context that was lost since is read from its file again.
     if (px.size() < size_t(w) * h * 4 && texture->canReloadPixels()) texture->reloadPixels();
     if (w <= 0 || h <= 0 || px.size() < size_t(w) * h * 4) {

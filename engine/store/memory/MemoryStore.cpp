@@ -8,8 +8,9 @@ int MemoryStore::getInteger(const std::string& key, int defaultValue) {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void MemoryStore::setInteger(const std::string& key, int value) {
+bool MemoryStore::setInteger(const std::string& key, int value) {
     values_[key] = value;
+    return true;
 }
 
 }  // namespace engine::store

@@ -12,7 +12,7 @@ namespace engine::store {
 class MemoryStore : public KeyValueStore {
 public:
     int getInteger(const std::string& key, int defaultValue) override;
-    void setInteger(const std::string& key, int value) override;
+    bool setInteger(const std::string& key, int value) override;
 
 private:
     std::map<std::string, int> values_;

@@ -208,11 +208,18 @@ int SqliteStore::getInteger(const std::string& key, int defaultValue) {
     int result = defaultValue;
     if (rc == SQLITE_ROW) {
         sqlite3_int64 v = sqlite3_column_int64(get_, 0);
-        if (sqlite3_column_type(get_, 0) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX)
-            result = int(v);
-        else
+        if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) {
             logWarning(kTag, "%s: the value of \"%s\" is not an int; using %d", path_.c_str(),
                        key.c_str(), defaultValue);
+        } else if (v < INT_MIN || v > INT_MAX) {
+            // Past the range, a value reads like the nearest one inside it: 2147483648
+            // is a large progress, not none.
+            result = v < INT_MIN ? INT_MIN : INT_MAX;
+            logWarning(kTag, "%s: the value of \"%s\", %lld, is past the int range; read as %d",
+                       path_.c_str(), key.c_str(), (long long)v, result);
+        } else {
+            result = int(v);
+        }
     } else if (rc != SQLITE_DONE) {
         logError(kTag, "%s: reading \"%s\" failed: %s", path_.c_str(), key.c_str(),
                  sqlite3_errmsg(db_));
@@ -221,12 +228,12 @@ int SqliteStore::getInteger(const std::string& key, int defaultValue) {
     return result;
 }
 
-void SqliteStore::setInteger(const std::string& key, int value) {
+bool SqliteStore::setInteger(const std::string& key, int value) {
     // NOTE: once the file refuses writes, values live in memory for the rest of the run,
     // so the game still sees its progress; the problem was named once, not per write.
     if (unsavedOnly_) {
         unsaved_[key] = value;
-        return;
+        return false;
     }
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -239,6 +246,7 @@ void SqliteStore::setInteger(const std::string& key, int value) {
         unsaved_[key] = value;
     }
     sqlite3_reset(set_);
+    return !unsavedOnly_;
 }
 
 }  // namespace engine::store

@@ -28,7 +28,7 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     int getInteger(const std::string& key, int defaultValue) override;
-    void setInteger(const std::string& key, int value) override;
+    bool setInteger(const std::string& key, int value) override;
     const std::string& path() const { return path_; }
 
 private:

@@ -296,6 +296,29 @@ TEST_F(GlRendererTest, SavingWithoutACaptureFailsWithOneLine) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/none.png"));
 }
 
+TEST_F(GlRendererTest, APictureCutShortIsSaidOnceNeverDecodedAgainAndDrawnAsAPlaceholder) {
+    // A valid header, its data cut: once one line every frame for ever, decoded each time.
+    const std::string name = picture("cut.png", 64, 64, {255, 0, 0, 255});
+    const std::string file = dir.path() + "/" + name;
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    test::LogCapture log;
+    Sprite* s = Sprite::create(name);
+    ASSERT_NE(s, nullptr);
+    s->setPosition(568, 320);
+    scene->addChild(s);
+    gltest::Picture pic = frame(1.0 / 60);
+    for (int i = 0; i < 30; ++i) pic = frame(1.0 / 60);
+    int said = 0;
+    for (const auto& l : log.lines) said += l.find("cut.png") != std::string::npos;
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(log.lines);
+    EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(s->getSpriteFrame()->getTexture()->failed());
+    EXPECT_FALSE(s->getSpriteFrame()->getTexture()->canReloadPixels());
+    const auto* p = render::GlRenderer::PLACEHOLDER;
+    EXPECT_TRUE(near(pic.at(568, 320), p[0], p[1], p[2])) << pic.at(568, 320);
+    EXPECT_TRUE(near(pic.at(568 + 40, 320), 0, 0, 0)) << "only where the picture stands";
+}
+
 TEST_F(GlRendererTest, TheFlatColourProgramDrawsWithGlBetweenBatches) {
     GlProgram* p = ShaderCache::instance().getProgram(ShaderCache::SHADER_NAME_POSITION_U_COLOR);
     ASSERT_TRUE(p);

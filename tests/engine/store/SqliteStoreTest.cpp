@@ -154,6 +154,32 @@ TEST(SqliteStoreTest, OtherTablesInTheFileAreLeftAlone) {
     EXPECT_EQ(tablesIn(path), (std::vector<std::string>{"extra", "records"}));
 }
 
+TEST(SqliteStoreTest, DamagedValuesReadAsTheDefaultOrTheNearestIntWithOneLineEach) {
+    TempDir tmp;
+    std::string path = tmp.path() + "/records.sqlite3";
+    { ASSERT_NE(SqliteStore::open(path), nullptr); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "INSERT INTO records VALUES ('abc', 'abc'), ('half', 1.5), "
+                 "('big', 2147483648), ('huge', 9223372036854775807), ('low', -2147483649)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto s = SqliteStore::open(path);
+    ASSERT_NE(s, nullptr);
+    const struct {
+        const char* key;
+        int read;
+    } cases[] = {{"abc", 7}, {"half", 7}, {"big", INT_MAX}, {"huge", INT_MAX}, {"low", INT_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        LogCapture log;
+        EXPECT_EQ(s->getInteger(c.key, 7), c.read);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::string("\"") + c.key + "\""), std::string::npos);
+    }
+}
+
 TEST(SqliteStoreTest, AnotherProgramsDatabaseIsSetAsideNotAddedTo) {
     TempDir tmp;
     std::string path = tmp.path() + "/records.sqlite3";
@@ -178,7 +204,7 @@ TEST(SqliteStoreTest, FailingWritesAreOneLineAndTheRunKeepsItsValues) {
     std::string path = tmp.path() + "/records.sqlite3";
     auto s = SqliteStore::open(path);
     ASSERT_NE(s, nullptr);
-    s->setInteger("GamePassLevelNum", 2);
+    EXPECT_TRUE(s->setInteger("GamePassLevelNum", 2));
 
     // No file may grow from here on (the journal of a write is the first to): as a full disk.
     rlimit saved{};
@@ -188,10 +214,10 @@ TEST(SqliteStoreTest, FailingWritesAreOneLineAndTheRunKeepsItsValues) {
     none.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &none);
     LogCapture log;
-    s->setInteger("GamePassLevelNum", 3);
-    s->setInteger("LevelMaxScore1", 40);
-    s->setInteger("LevelMaxScore2", 41);
+    const bool kept[] = {s->setInteger("GamePassLevelNum", 3), s->setInteger("LevelMaxScore1", 40),
+                         s->setInteger("LevelMaxScore2", 41)};
     setrlimit(RLIMIT_FSIZE, &saved);
+    for (bool k : kept) EXPECT_FALSE(k) << "a write kept for this run only says so";
     signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(log.lines.size(), 1u);

@@ -43,8 +43,9 @@ public:
         log_->push_back("get " + key);
         return defaultValue + 100;
     }
-    void setInteger(const std::string& key, int value) override {
+    bool setInteger(const std::string& key, int value) override {
         log_->push_back("set " + key + "=" + std::to_string(value));
+        return key != "unsaved";  // a write the backend could not keep
     }
 
 private:
@@ -84,6 +85,19 @@ TEST_F(StoreTest, WriteObserverSeesEveryWriteAfterItLands) {
     setStoreWriteObserver({});
     Store().setInteger("x", 1);
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(StoreTest, AWriteTheBackendCouldNotKeepIsNotReported) {
+    // The trace once said "store" for a write that had failed.
+    std::vector<std::string> log, seen;
+    setStore(std::make_unique<RecordingStore>(&log));
+    setStoreWriteObserver([&](const std::string& key, int) { seen.push_back(key); });
+    EXPECT_TRUE(Store().setInteger("kept", 1));
+    EXPECT_FALSE(Store().setInteger("unsaved", 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"set kept=1", "set unsaved=2"}));
+    EXPECT_EQ(seen, std::vector<std::string>{"kept"});
+    setStoreWriteObserver({});
+    setStore(nullptr);
 }
 
 // Sets or clears an environment variable for a scope.

@@ -2,11 +2,14 @@
 // texts shown at the start, the dump section, and the observers' lifetime.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Game/Screens/HomeScene.h"
 #include "engine/trace/Dump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFileLoader.h"
 #include "game/interface/LevelFixture.h"
+#include "support/GameProcess.h"
 
 using namespace engine;
 
@@ -258,7 +261,12 @@ TEST_F(HudTest, TheLevelScenesObserversGoWithIt) {
 }
 
 TEST_F(HudTest, AMissingInterfaceFileLeavesAPlayableLevel) {
-    FileUtils::instance().setAssetRoot(std::string(TEST_FIXTURES_DIR) + "/interface/Game/Pic");
+    // The level's map and nothing else.
+    testing_support::ScratchDir dir("citrus-hud");
+    std::filesystem::create_directories(dir.path("Game/GameScene"));
+    std::filesystem::copy_file(TEST_FIXTURES_DIR "/interface/Game/GameScene/Level_2.tmx",
+                               dir.path("Game/GameScene/Level_2.tmx"));
+    FileUtils::instance().setAssetRoot(dir.path(""));
     if (RefPtr<Node> cached = ui::UiFileLoader::createNode(GameSceneUIBase::UI_FILE))
         GTEST_SKIP() << "the loader keeps files parsed earlier in this process";
     GameSceneUIBase* level = openLevel(2);

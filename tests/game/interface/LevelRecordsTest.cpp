@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "LevelRecords.h"
 #include "game/interface/LevelFixture.h"
 
 using namespace engine;
@@ -225,4 +226,58 @@ TEST_F(LevelRecordsTest, TheScoreIsTheCountdownWhenThePassComes) {
     // The next build of any level shows the record.
     openLevel(1);
     EXPECT_EQ(text("TextHeightScore"), "57");
+}
+
+TEST_F(LevelRecordsTest, TheLevelsPassedKeepProgressAKeyDamagedOrMissingWouldHide) {
+    // A damaged "GamePassLevelNum" reads as 1 (or as absent); the levels' own records
+    // still show how far the player came.
+    struct Case {
+        const char* what;
+        std::optional<int> storedPass;
+        std::vector<std::pair<std::string, int>> stored;
+        int unlocked;
+    };
+    std::vector<std::pair<std::string, int>> nine;
+    for (int n = 1; n <= 9; ++n) nine.emplace_back("LevelPassed" + std::to_string(n), 1);
+    const Case cases[] = {
+        {"levels 1 to 9 passed, the key gone", std::nullopt, nine, 10},
+        {"levels 1 to 9 passed, the key read as 1", 1, nine, 10},
+        {"a best score shows a pass too", 2, {{"LevelMaxScore5", 7}}, 6},
+        {"the last level passed", 1, {{"LevelPassed24", 1}}, 24},
+        {"a LevelPassed other than 1 shows no pass", 1, {{"LevelPassed3", 5}}, 1},
+        {"a key above the records stays", 12, {{"LevelPassed3", 1}}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setStore(std::make_unique<store::MemoryStore>());
+        if (c.storedPass) Store().setInteger("GamePassLevelNum", *c.storedPass);
+        for (const auto& [key, value] : c.stored) Store().setInteger(key, value);
+        EXPECT_EQ(readPassedLevel(), c.unlocked);
+    }
+
+    // Passing level 1 again writes no lower progress over the key.
+    setStore(std::make_unique<store::MemoryStore>());
+    for (const auto& [key, value] : nine) Store().setInteger(key, value);
+    GameSceneUIBase* level = openLevel(1);
+    ASSERT_NE(level, nullptr);
+    level->turnOffTiming(nullptr);
+    level->scoreNum = 0;
+    writes.clear();
+    NotificationCenter::instance().postNotification("SetLevelMessage");
+    EXPECT_TRUE(writes.empty()) << ::testing::PrintToString(writes);
+    EXPECT_EQ(readPassedLevel(), 10);
+}
+
+TEST_F(LevelRecordsTest, StoredMarksOtherThanZeroAndOneAreSaidOnce) {
+    setStore(std::make_unique<store::MemoryStore>());
+    Store().setInteger("LevelPassed1", 1);
+    Store().setInteger("LevelPassed2", 7);
+    Store().setInteger("LevelPassed3", 0);
+    logLines.clear();
+    EXPECT_TRUE(readLevelPassed(1));
+    EXPECT_FALSE(readLevelPassed(2));
+    EXPECT_FALSE(readLevelPassed(3));
+    EXPECT_FALSE(readLevelPassed(4));
+    ASSERT_EQ(logLines.size(), 1u) << ::testing::PrintToString(logLines);
+    EXPECT_NE(logLines[0].find("LevelPassed2 is 7"), std::string::npos) << logLines[0];
 }

@@ -99,3 +99,17 @@ TEST_F(SoundToggleTest, TheLaunchGivesTheStoredSettingToTheAudioEngine) {
         EXPECT_EQ(AudioEngine::instance().isMuted(), stored == 1);
     }
 }
+
+TEST_F(SoundToggleTest, AStoredSettingOtherThanZeroAndOneMutesAndIsSaidOnce) {
+    Store().setInteger(SoundSetting::KEY, 3);
+    logLines.clear();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(SoundSetting::isMuted());
+    show(HomeScene::createScene());
+    int said = 0;
+    for (const auto& l : logLines) said += l.find("GameSoundMuted is 3") != std::string::npos;
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(logLines);
+    Store().setInteger(SoundSetting::KEY, 1);
+    logLines.clear();
+    EXPECT_TRUE(SoundSetting::isMuted());
+    EXPECT_TRUE(logLines.empty());
+}

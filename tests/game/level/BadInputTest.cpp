@@ -75,24 +75,38 @@ TEST_F(BadInput, EachBadTableCellIsOneLineAndReadsAsNothing) {
     }
 }
 
-TEST_F(BadInput, ALevelWhoseObjectsWereAllRefusedStillGetsItsCloud) {
-    auto& stopped = watch("TurnOffTiming");
-    ASSERT_NE(startLevel(3), nullptr);  // codes 9 and 0: nothing to drop
-    const double start = now();
-    const Vec2 cloudAtStart = layer->cloudSpt->getPosition();
-    advance(0.9);
-    ASSERT_EQ(stopped.size(), 1u) << "play begins and the hazards are called at once";
-    EXPECT_NEAR(stopped[0] - start, 0.8, 2.0 / 60);
-    advance(GameTouchBase::hazardDelayForLevel(3) + 4.0 + 1.0);  // the delay, the cloud's wait
-    EXPECT_NE(layer->cloudSpt->getPosition().x, cloudAtStart.x) << "the cloud crosses";
-
-    // A row that names no objects at all keeps waiting for the hat.
-    stopped.clear();
-    scene->removeAllChildren();
-    ASSERT_NE(startLevel(1), nullptr);
-    NotificationCenter::instance().postNotification("BeginGame");  // the tips are closed
-    advance(15);
-    EXPECT_TRUE(stopped.empty());
+TEST_F(BadInput, ALevelWithNothingToDropGetsItsCloudAsAfterALastDrop) {
+    // Every object refused (codes 9 and 0), a count of 0, a negative count, a count
+    // that is no number: play begins and the hazards are called at once.
+    testing_support::ScratchDir dir("citrus-badinput");
+    std::filesystem::create_directories(dir.path("Game/GameScene"));
+    std::ofstream(dir.path("Game/GameScene/ConfigLevelFile.csv"))
+        << "level,minHeight,count,o1,o2\n1,300,0\n2,300,-2\n3,300,2,9,0\n4,300,abc\n";
+    for (int level = 1; level <= 4; ++level)
+        std::filesystem::copy_file(
+            TEST_FIXTURES_DIR "/badinput/Game/GameScene/Level_3.tmx",
+            dir.path("Game/GameScene/Level_" + std::to_string(level) + ".tmx"));
+    FileUtils::instance().setAssetRoot(dir.path(""));
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        CsvUtil::getInstance(GameLoadingBase::CONFIG_FILE)
+            ->releaseFile(GameLoadingBase::CONFIG_FILE);
+        scene->removeAllChildren();
+        posts.clear();
+        NotificationCenter::instance().removeAllObservers(this);
+        auto& stopped = watch("TurnOffTiming");
+        ASSERT_NE(startLevel(level), nullptr);
+        EXPECT_EQ(held(), 0u);
+        EXPECT_TRUE(layer->nothingToDrop);
+        if (level == 1) NotificationCenter::instance().postNotification("BeginGame");  // tips
+        const double start = now();
+        const Vec2 cloudAtStart = layer->cloudSpt->getPosition();
+        advance(0.9);
+        ASSERT_EQ(stopped.size(), 1u);
+        EXPECT_NEAR(stopped[0] - start, 0.8, 2.0 / 60);
+        advance(GameTouchBase::hazardDelayForLevel(level) + 4.0 + 1.0);  // the cloud's wait
+        EXPECT_NE(layer->cloudSpt->getPosition().x, cloudAtStart.x) << "the cloud crosses";
+    }
 }
 
 TEST_F(BadInput, MapObjectsBeyondTheLevelAreRefusedOneLineEach) {
@@ -139,6 +153,64 @@ TEST_F(BadInput, AMapOfMoreObjectsThanALevelHoldsBuildsTheFirstThousand) {
     auto said = linesWith("objects, more than");
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("1001 objects"), std::string::npos) << said[0];
+}
+
+TEST_F(BadInput, AMapMakesAtMostTheMovingBodiesAndExplosivesALevelPlaysInRealTime) {
+    // 900 bodies at one point took 4 s a frame, 900 bombs 11.6 s.
+    struct Case {
+        const char* what;
+        const char* name;
+        int count;
+        bool spread;  // on a grid, apart; else all at one point
+        int made;     // bodies the map makes, the board among them
+        const char* says;
+    };
+    const Case cases[] = {
+        {"crates at one point", "object_2_1", 900, false, 1 + 5, "overlapping more than 4"},
+        {"crates apart", "object_2_1", 300, true, 1 + 256, "past the cap of 256 moving bodies"},
+        {"bombs at one point", "bomb", 900, false, 1 + 5, "overlapping more than 4"},
+        {"bombs apart", "bomb", 100, true, 1 + 64, "past the cap of 64 bombs"},
+        {"fixed fire crackers apart", "StaticFireCracker", 100, true, 1 + 64,
+         "past the cap of 64 bombs"},
+        {"a crate on each of four others", "object_2_1", 5, false, 1 + 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScratchDir dir("citrus-budget");
+        std::filesystem::create_directories(dir.path("Game/GameScene"));
+        std::filesystem::copy_file(TEST_FIXTURES_DIR "/badinput/Game/GameScene/ConfigLevelFile.csv",
+                                   dir.path("Game/GameScene/ConfigLevelFile.csv"));
+        std::ofstream map(dir.path("Game/GameScene/Level_7.tmx"));
+        map << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" "
+               "orientation=\"orthogonal\" renderorder=\"right-down\" width=\"36\" "
+               "height=\"20\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
+               " <objectgroup id=\"1\" name=\"Object\">\n"
+               "  <object id=\"1\" name=\"board\" x=\"0\" y=\"600\" width=\"1136\" "
+               "height=\"40\"/>\n";
+        for (int i = 0; i < c.count; ++i) {
+            const int x = c.spread ? -3500 + (i % 100) * 70 : 500;
+            const int y = c.spread ? 560 - (i / 100) * 70 : 300;
+            map << "  <object id=\"" << i + 2 << "\" name=\"" << c.name << "\" x=\"" << x
+                << "\" y=\"" << y << "\" width=\"40\" height=\"40\"/>\n";
+        }
+        map << " </objectgroup>\n</map>\n";
+        map.close();
+        FileUtils::instance().setAssetRoot(dir.path(""));
+        lines.clear();
+        scene->removeAllChildren();
+        ASSERT_NE(startLevel(7), nullptr);
+        EXPECT_EQ(layer->world->GetBodyCount(), c.made);
+        const auto said = linesWith("refused");
+        if (c.says) {
+            ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(lines);
+            EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+        } else {
+            EXPECT_TRUE(said.empty()) << ::testing::PrintToString(said);
+        }
+        advance(0.5);  // and the world steps on
+        scene->removeAllChildren();
+        layer = nullptr;
+    }
 }
 
 }  // namespace

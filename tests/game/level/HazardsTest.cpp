@@ -210,7 +210,7 @@ TEST_F(Hazards, AllOrangesAliveAfterThePassLeadToTheNextLevel) {
 
 TEST_F(Hazards, AfterTheLastLevelComesAnotherScreen) {
     ASSERT_NE(startLevel(24), nullptr);
-    layer->checkIsPassLevels();  // no orange on this fixture level: nobody is dead
+    layer->checkIsPassLevels();  // its one orange stands: nobody is dead
     advance(5.1);
     EXPECT_EQ(nowPlayLevelNum, 25);
     layer = nullptr;

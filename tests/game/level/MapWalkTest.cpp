@@ -151,7 +151,7 @@ TEST_F(MapWalk, ElsewhereTheSameOrangeIsOfKindOneAtOnce) {
     EXPECT_EQ(layer->physicalMap->oranges[0]->getTag(), 1);
 }
 
-TEST_F(MapWalk, AMissingMapIsLoggedOnceAndTheLevelStillRuns) {
+TEST_F(MapWalk, AMissingMapIsLoggedOnceAndTheLevelShowsItsRefusal) {
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     GameScene* level = startLevel(21);  // the fixture has no Level_21.tmx
@@ -159,10 +159,14 @@ TEST_F(MapWalk, AMissingMapIsLoggedOnceAndTheLevelStillRuns) {
     ASSERT_NE(level, nullptr);
     ASSERT_NE(level->physicalMap, nullptr);
     EXPECT_EQ(level->physicalMap->tiledMap, nullptr);
-    EXPECT_EQ(std::count_if(
-                  lines.begin(), lines.end(),
-                  [](const std::string& l) { return l.find("Level_21.tmx") != std::string::npos; }),
-              1);
+    auto said = [&](const char* part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("Level_21.tmx") != std::string::npos && l.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("cannot load the map"), 1);
+    EXPECT_EQ(said("makes no orange"), 1);
+    EXPECT_TRUE(level->levelRefused);
     advance(0.5);
     EXPECT_EQ(level->world->GetBodyCount(), 0);
 }

@@ -221,26 +221,13 @@ TEST_F(Mechanisms, LevelDataTheGameCannotUseIsReportedOnceAndTheLevelGoesOn) {
     EXPECT_EQ(layer->world->GetJointCount(), 0);
     ASSERT_EQ(layer->physicalMap->glassBodies.size(), 1u) << "only glass_2 is a pane";
 
-    // Its shard of nine points is left out; the good one falls.
+    // Its shard of nine points was left out as the map was read; the good one falls.
+    EXPECT_EQ(log.count({map, "glassTatter_2_1", "9"}), 1);
     b2Body* pane = layer->physicalMap->glassBodies[0];
     layer->runGlassBreak(pane, "fast");
     advance(0.2);
-    EXPECT_EQ(log.count({map, "glassTatter_2_1", "9"}), 1);
+    EXPECT_EQ(log.count({map, "glassTatter_2_1"}), 1) << "said once, not again at the break";
     int shards = 0;
     for (Node* c : layer->getChildren()) shards += c->typeName() == "GlassTatter";
     EXPECT_EQ(shards, 1);
-
-    // A shard of two points (a map editor would refuse it, a hand-made map may not).
-    const ValueVector custom = {Value(ValueMap{
-        {"name", Value("glassTatter_0_1")},
-        {"x", Value(100.0f)},
-        {"y", Value(100.0f)},
-        {"points", Value(ValueVector{Value(ValueMap{{"x", Value(0)}, {"y", Value(0)}}),
-                                     Value(ValueMap{{"x", Value(10)}, {"y", Value(0)}})})}})};
-    const int bodies = layer->world->GetBodyCount();
-    layer->physicalMap->objectGroup = &custom;
-    layer->physicalMap->createGlassTatter(0, 0);
-    EXPECT_EQ(log.count({map, "glassTatter_0_1", "2"}), 1);
-    EXPECT_EQ(layer->world->GetBodyCount(), bodies);
-    layer->physicalMap->objectGroup = nullptr;
 }

@@ -162,7 +162,7 @@ TEST_F(SelectSceneTest, LockedIconsShowTheirNumberDimmedAndPassedLevelsAreMarked
     const Case cases[] = {
         {"a new player", 0, {}, {}},
         {"earlier levels are passed, the newest is not yet", 4, {}, {1, 2, 3}},
-        {"a best score shows a pass", 1, {{"LevelMaxScore1", 12}}, {1}},
+        {"a best score shows a pass, and unlocks the next", 1, {{"LevelMaxScore1", 12}}, {1}},
         {"the last level passed with nothing left on the countdown",
          24,
          {{"LevelPassed24", 1}},
@@ -175,7 +175,9 @@ TEST_F(SelectSceneTest, LockedIconsShowTheirNumberDimmedAndPassedLevelsAreMarked
         for (const auto& [key, value] : c.records) Store().setInteger(key, value);
         SelectScene* s = open();
         ASSERT_NE(s, nullptr);
-        const int unlocked = std::max(c.progress, 1);
+        // Never below the level after the last one passed.
+        const int unlocked =
+            std::max({c.progress, 1, c.passed.empty() ? 1 : std::min(c.passed.back() + 1, 24)});
         for (int level = 1; level <= 24; ++level) {
             SCOPED_TRACE("level " + std::to_string(level));
             Node* i = icon(s, level);
@@ -206,7 +208,11 @@ TEST_F(SelectSceneTest, TotalIsTheHighestBestScoreOfTheUnlockedLevels) {
         {"no records", 0, {}, "TOTAL SCORE : 0"},
         {"highest, not the sum", 2, {{1, 30}, {2, 25}}, "TOTAL SCORE : 30"},
         {"a later level can hold it", 3, {{1, 12}, {3, 44}}, "TOTAL SCORE : 44"},
-        {"locked levels do not count", 2, {{1, 30}, {2, 25}, {3, 99}}, "TOTAL SCORE : 30"},
+        // The stored progress is never below what the levels' records show.
+        {"a best on a later level unlocks it, and counts",
+         2,
+         {{1, 30}, {2, 25}, {3, 99}},
+         "TOTAL SCORE : 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

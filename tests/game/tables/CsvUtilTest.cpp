@@ -87,11 +87,12 @@ TEST_F(TableFiles, DataLinesSplitAtLineFeedsAndKeepCarriageReturns) {
     const LinesCase cases[] = {
         {"a\nb\nc", {"a", "b", "c"}},
         {"a\nb\n", {"a", "b"}},                  // a final line break adds no line
-        {"x\n\ny", {"x", "\ny"}},                // a blank line joins the rest into one
+        {"x\n\ny", {"x", "y"}},                  // a blank line only separates lines
+        {"x\r\n\r\ny\n\n\n", {"x\r", "y"}},      // so does one of a carriage return
         {"a,b\r\nc,d\r\n", {"a,b\r", "c,d\r"}},  // CR LF keeps the CR
         {"only", {"only"}},
         {"", {}},
-        {"\nfirst", {"\nfirst"}},
+        {"\nfirst", {"first"}},
     };
     int i = 0;
     for (const auto& c : cases) {
@@ -157,15 +158,16 @@ TEST_F(TableFiles, TheColumnBoundComesFromRowZero) {
     }
 }
 
-TEST_F(TableFiles, ABlankLineJoinsTheRestIntoOneRow) {
-    const char* file = put("blank.csv", "h1,h2,h3\n\n1,2,3\n4,5,6\n");
+TEST_F(TableFiles, ABlankLineIsARowSeparatorAndEveryLaterRowStays) {
+    // One blank line once dropped every later level's row.
+    const char* file = put("blank.csv", "h1,h2,h3\n\n1,2,3\n\r\n4,5,6\n");
     auto [rows, cols] = csv().getFileRowColNum(file);
-    EXPECT_EQ(rows, 2.0f);
+    EXPECT_EQ(rows, 3.0f);
     EXPECT_EQ(cols, 3.0f);
-    EXPECT_STREQ(csv().get(1, 0, file), "\n1");
-    EXPECT_EQ(csv().getInt(1, 0, file), 1);  // atoi skips the line feed
-    EXPECT_STREQ(csv().get(1, 2, file), "3\n4");
+    EXPECT_STREQ(csv().get(1, 0, file), "1");
     EXPECT_EQ(csv().getInt(1, 2, file), 3);
+    EXPECT_EQ(csv().getInt(2, 0, file), 4);
+    EXPECT_EQ(csv().getInt(2, 2, file), 6);
 }
 
 TEST_F(TableFiles, MissingAndEmptyFilesReadAsEmptyTables) {

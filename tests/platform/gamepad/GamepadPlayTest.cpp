@@ -202,6 +202,34 @@ TEST_F(GamepadPlay, FromTheHomeScreenThroughTheMenusToAPassOfLevelTwo) {
     EXPECT_EQ(hatNum, 3) << "passed without a hat";
 }
 
+TEST_F(GamepadPlay, OnAMenuAFlickOfTheStickIsOneStep) {
+    GameApplication app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frame();
+    auto focused = [this] {
+        Node* f = pad->focus().focused();
+        return f ? f->getName() : std::string("-");
+    };
+    stick(0, -1);  // down: the first step, onto the button nearest the middle
+    frame();
+    EXPECT_EQ(focused(), "btnPlay");
+    stick(1, -0.2f);  // still leant, now right: no step until it comes back
+    frames_(0.2);
+    EXPECT_EQ(focused(), "btnPlay");
+    stick(0, 0);
+    frame();
+    stick(1, 0.3f);  // a flick right (and a little up): the loudspeaker
+    frames_(0.2);
+    EXPECT_EQ(focused(), "btnSound");
+    stick(0.3f, 0);  // back under the re-arm line, not in the dead zone
+    frame();
+    stick(-0.9f, 0);
+    frame();
+    EXPECT_EQ(focused(), "btnPlay");
+    stick(0, 0);
+    frame();
+}
+
 TEST_F(GamepadPlay, StartPausesYSpendsAHatAndBIsTheBackKey) {
     GameApplication::setStartLevel(2);
     GameApplication app;

@@ -62,6 +62,7 @@ bool LoadingPhysicalMap::init() {
     if (tiledMap) {
         addChild(tiledMap, 0);
         objectGroup = tiledMap->getObjectGroup("Object");
+        reportOtherGroups();
     }
     addPhysicalComponent();
     if (debugDrawForNewMaps()) boxDebugDraw();
@@ -78,6 +79,19 @@ LoadingPhysicalMap::~LoadingPhysicalMap() {
 void LoadingPhysicalMap::reportBadObject(const std::string& object,
                                          const std::string& problem) const {
     logError("map", "%s: %s %s", mapFile.c_str(), object.c_str(), problem.c_str());
+}
+
+void LoadingPhysicalMap::reportOtherGroups() const {
+    // Only "Object" is walked: a renamed group would otherwise leave the level empty
+    // without a word.
+    std::string others;
+    for (const auto& group : tiledMap->getMapInfo().objectGroups)
+        if (group.name != "Object") others += (others.empty() ? "\"" : ", \"") + group.name + "\"";
+    if (!others.empty())
+        logWarning("map", "%s: object group(s) %s left out: only \"Object\" is read%s",
+                   mapFile.c_str(), others.c_str(), objectGroup ? "" : ", and there is none");
+    else if (!objectGroup)
+        logWarning("map", "%s: no object group \"Object\"", mapFile.c_str());
 }
 
 void LoadingPhysicalMap::seedRandom() {

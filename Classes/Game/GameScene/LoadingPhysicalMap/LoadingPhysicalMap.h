@@ -14,6 +14,7 @@
 
 #include "Game/GameScene/BulletRain.h"
 #include "Game/GameScene/LoadingPhysicalMap/GlassTatter.h"
+#include "Game/GameScene/LoadingPhysicalMap/ObjectBudget.h"
 #include "engine/action/Action.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -75,6 +76,8 @@ public:
 
     /// Walks the object group "Object" and builds what it describes.
     void addPhysicalComponent();
+    /// Whether the walk made an orange or timed one to come (level 5's drops in late).
+    bool makesAnOrange() const { return !oranges.empty() || lateOranges > 0; }
 
     // Mechanisms.
     /// Emits one wind puff of the hair dryer (the elapsed time is ignored).
@@ -145,6 +148,8 @@ public:
     engine::TMXTiledMap* tiledMap = nullptr;
     /// The map file, as messages about its objects name it.
     std::string mapFile;
+    /// Oranges the walk timed to come later.
+    int lateOranges = 0;
 
 protected:
     LoadingPhysicalMap() = default;
@@ -159,8 +164,17 @@ private:
         int number;
         engine::RefPtr<GlassTatter> node;
     };
-    /// The shards of pane `pane`, in the order of the map's objects.
+    /// The shards of pane `pane` the walk accepted, in the order of the map's objects.
     std::vector<ShardSource> shardSources(int pane) const;
+    /// A shard object the walk accepted: its place in objectGroup, its pane and number.
+    /// NOTE: the only list shards are made from, so what the walk refused is never built.
+    struct ShardObject {
+        size_t object;
+        int pane, number;
+    };
+    std::vector<ShardObject> shardObjects;
+    /// What the walk has made so far against the map's caps.
+    ObjectBudget budget;
     /// The shards made ahead by prepareGlassTatters, per pane number.
     std::vector<std::pair<int, std::vector<ShardSource>>> preparedShards;
 
@@ -168,6 +182,10 @@ private:
     void seedRandom();
     /// One line naming the map and the object, for level data the game cannot use.
     void reportBadObject(const std::string& object, const std::string& problem) const;
+    /// One line for the map naming the object groups other than "Object", or its lack.
+    void reportOtherGroups() const;
+    /// One line for the map listing the objects whose names the walk does not know.
+    void reportUnknownNames(const std::vector<std::string>& unknown) const;
 
     // Builders of the walk, one per kind of object that is more than a body.
     void addLaserMachine(const std::string& name, engine::Vec2 origin,
@@ -178,4 +196,7 @@ private:
     void addNail(engine::Vec2 centre);
     void addCarBody(engine::Vec2 centre, engine::Size size);
     void addWheel(engine::Vec2 centre, float radius);
+    /// Lists object `index`, shard `number` of pane `pane`, for its pane's break, unless
+    /// Box2D could not make its polygon: then one line says so and the shard is left out.
+    void addGlassShard(size_t index, int pane, int number, const engine::ValueMap& object);
 };

@@ -6,6 +6,7 @@
 
 #include "Game/GameScene/LoadingPhysicalMap/GlassTatter.h"
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
+#include "Game/GameScene/LoadingPhysicalMap/ShardPolygon.h"
 #include "engine/base/Units.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -18,8 +19,6 @@ namespace {
 
 /// The tilt of each pane index, degrees counter-clockwise.
 constexpr float PANE_TILT[13] = {0, 108, 45, 45, 0, -45, -45, -45, 0, 90, 100, -100, 100};
-/// Shard numbers run from 1 to this; every pane shows the same thirteen pictures.
-constexpr int SHARD_COUNT = 13;
 
 }  // namespace
 
@@ -42,17 +41,30 @@ void LoadingPhysicalMap::deleteGlassFormVector(b2Body* body) {
     if (it != glassBodies.end()) glassBodies.erase(it);
 }
 
+void LoadingPhysicalMap::addGlassShard(size_t index, int pane, int number, const ValueMap& object) {
+    std::vector<b2Vec2> points;
+    for (const Value& p : valueAt(object, "points").asValueVector()) {
+        const ValueMap& m = p.asValueMap();
+        points.push_back(
+            {toMeters(valueAt(m, "x").asFloat()), -toMeters(valueAt(m, "y").asFloat())});
+    }
+    // NOTE: checked here, when the map is read, not when the pane breaks: Box2D aborts
+    // the game on a polygon it cannot build, and the break may come from a blast.
+    if (std::string why = whyShardPolygonFails(points); !why.empty()) {
+        reportBadObject(
+            "object " + std::to_string(index) + " \"" + valueAt(object, "name").asString() + "\":",
+            why + "; this shard is left out");
+        return;
+    }
+    // Shards pass through each other: they count as moving bodies, not as a pile.
+    if (!budget.admit(index, true, false, {}, false)) return;
+    shardObjects.push_back({index, pane, number});
+}
+
 std::vector<LoadingPhysicalMap::ShardSource> LoadingPhysicalMap::shardSources(int pane) const {
     std::vector<ShardSource> shards;
-    if (!objectGroup) return shards;
-    char name[48];
-    for (size_t k = 0; k < objectGroup->size(); ++k) {
-        const std::string objectName = valueAt((*objectGroup)[k].asValueMap(), "name").asString();
-        for (int i = 1; i <= SHARD_COUNT; ++i) {
-            snprintf(name, sizeof name, "glassTatter_%d_%d", pane, i);
-            if (objectName == name) shards.push_back({k, i, nullptr});
-        }
-    }
+    for (const ShardObject& s : shardObjects)
+        if (s.pane == pane) shards.push_back({s.object, s.number, nullptr});
     return shards;
 }
 
@@ -84,14 +96,9 @@ void LoadingPhysicalMap::createGlassTatter(int pane, float rotation) {
     }
     if (shards.empty()) shards = shardSources(pane);
     for (ShardSource& source : shards) {
+        if (!objectGroup || source.object >= objectGroup->size()) continue;
         const ValueMap& object = (*objectGroup)[source.object].asValueMap();
         const Value& points = valueAt(object, "points");
-        const size_t count = points.asValueVector().size();
-        if (count < 3 || count > size_t(b2_maxPolygonVertices)) {
-            reportBadObject(valueAt(object, "name").asString(),
-                            "needs 3 to 8 points, has " + std::to_string(count) + "; no shard");
-            continue;
-        }
         const Vec2 origin{valueAt(object, "x").asFloat(), valueAt(object, "y").asFloat()};
         b2Body* body = createB2BodyNoSprite(origin, returnB2ShapeByValue(points));
         // Each shard turns about its own origin point, by the pane's tilt.

@@ -2,6 +2,7 @@
 // name becomes its body, sprite, list entry and timed set-up. Plain scenery,
 // oranges and loose objects are made here; the mechanisms and glass panes have
 // their builders beside their methods.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/base/Units.h"
 
 using namespace engine;
@@ -28,15 +30,43 @@ std::vector<b2Vec2> polylineOf(const ValueMap& object) {
     return points;
 }
 
-// The pane index of a "glass_N" name, written as the walk compares it ("glass_3",
-// not "glass_03"); -1 when it is not such a name.
-int paneIndexOf(const std::string& name) {
-    const std::string digits = name.substr(6);
+// The number written in `digits` as the walk compares names ("3", not "03"), if at
+// most three digits; -1 otherwise.
+int canonicalNumber(const std::string& digits) {
     if (digits.empty() || digits.size() > 3 ||
         digits.find_first_not_of("0123456789") != std::string::npos)
         return -1;
-    const int pane = std::atoi(digits.c_str());
-    return std::to_string(pane) == digits ? pane : -1;
+    const int n = std::atoi(digits.c_str());
+    return std::to_string(n) == digits ? n : -1;
+}
+
+// Pane and shard number of a "glassTatter_P_N" name within the game's ranges (panes 0
+// to 12, shards 1 to 13); false for any other name.
+bool shardNameOf(const std::string& name, int& pane, int& number) {
+    const std::string rest = name.substr(std::string("glassTatter_").size());
+    const size_t bar = rest.find('_');
+    if (bar == std::string::npos) return false;
+    pane = canonicalNumber(rest.substr(0, bar));
+    number = canonicalNumber(rest.substr(bar + 1));
+    return pane >= 0 && pane <= 12 && number >= 1 && number <= 13;
+}
+
+// The pane index of a "glass_N" name, written as the walk compares it ("glass_3",
+// not "glass_03"); -1 when it is not such a name.
+// Kinds the walk makes as moving bodies, and the explosives among all kinds.
+bool isDynamicKind(const std::string& name) {
+    for (const char* kind : {"orange", "orange_1", "orange_2", "orange_3", "object_1_1",
+                             "object_2_1", "object_6_1", "object_6_2", "bomb", "object_20_1",
+                             "bigIronBall", "object_9_1", "car_body", "wheel", "fireCracker"})
+        if (name == kind) return true;
+    return false;
+}
+bool isExplosiveKind(const std::string& name) {
+    return name == "bomb" || name == "fireCracker" || name == "StaticFireCracker";
+}
+
+int paneIndexOf(const std::string& name) {
+    return canonicalNumber(name.substr(6));
 }
 
 }  // namespace
@@ -70,6 +100,9 @@ void LoadingPhysicalMap::addPhysicalComponent() {
         reportBadObject("object group \"Object\":",
                         std::to_string(objects.size()) + " objects, more than " +
                             std::to_string(MAX_OBJECTS) + "; the rest are refused");
+    // Names the walk does not know, said in one line after it: a misspelt "Orange"
+    // must not pass for scenery.
+    std::vector<std::string> unknown;
     for (size_t index = 0; index < objects.size() && index < MAX_OBJECTS; ++index) {
         const ValueMap& object = objects[index].asValueMap();
         const std::string name = valueAt(object, "name").asString();
@@ -86,12 +119,17 @@ void LoadingPhysicalMap::addPhysicalComponent() {
         const float height = valueAt(object, "height").asFloat();
         const Vec2 centre{x + width / 2, y + height / 2};
         const Vec2 circleCentre{x + width / 2, y + width / 2};
+        // An object drawn without a size (its picture gives it) still covers some ground.
+        constexpr float LEAST = 16;
+        const Rect box{x, y, std::max(width, LEAST), std::max(height, LEAST)};
+        if (!budget.admit(index, isDynamicKind(name), isExplosiveKind(name), box)) continue;
 
         if (name == "board") {
             createB2BodyNoSprite(centre, boxShape(width / 2, height / 2));
         } else if (name == "orange") {
             if (nowPlayLevelNum == 5) {
                 // This level's orange drops in once the level is on screen.
+                ++lateOranges;
                 runAction(Sequence::create(
                     {DelayTime::create(2.0f),
                      CallFunc::create([this, centre] { createOrange(2, centre); })}));
@@ -124,6 +162,9 @@ void LoadingPhysicalMap::addPhysicalComponent() {
                 reportBadObject(name, "is no glass pane (glass_0 to glass_12); left out");
             else
                 addGlassPane(pane, centre, {width, height});
+        } else if (int pane = 0, number = 0;
+                   name.rfind("glassTatter_", 0) == 0 && shardNameOf(name, pane, number)) {
+            addGlassShard(index, pane, number, object);
         } else if (name == "hairDryer") {
             addHairDryer(centre, {width, height});
         } else if (name == "bouncingBed") {
@@ -182,6 +223,22 @@ void LoadingPhysicalMap::addPhysicalComponent() {
                 sprite, centre, boxShape(width / 2, height / 2), 1.0f, 1.0f);
             body->SetType(b2_staticBody);
             fireCrackerBodies.push_back(body);
+        } else {
+            unknown.push_back("object " + std::to_string(index) + " \"" + name + "\"");
         }
     }
+    reportUnknownNames(unknown);
+    for (const std::string& refusal : budget.refusals())
+        reportBadObject("object group \"Object\":", refusal);
+}
+
+void LoadingPhysicalMap::reportUnknownNames(const std::vector<std::string>& unknown) const {
+    if (unknown.empty()) return;
+    // A map of a thousand misspelt objects still says so in a line of readable length.
+    constexpr size_t SHOWN = 12;
+    std::string list;
+    for (size_t i = 0; i < unknown.size() && i < SHOWN; ++i) list += (i ? ", " : "") + unknown[i];
+    if (unknown.size() > SHOWN) list += " and " + std::to_string(unknown.size() - SHOWN) + " more";
+    logWarning("map", "%s: %zu object(s) of a name the game does not know, left out: %s",
+               mapFile.c_str(), unknown.size(), list.c_str());
 }

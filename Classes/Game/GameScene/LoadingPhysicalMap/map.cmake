@@ -6,4 +6,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPhysicalMapMechanisms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPhysicalMapGlass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPhysicalMapDebugDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShardPolygon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectBudget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlassTatter.cpp)

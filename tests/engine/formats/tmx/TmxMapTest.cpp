@@ -525,12 +525,6 @@ TEST_F(TmxVariantTest, SingleMutationsFailNamingFileAndElement) {
         {"polyline of one point",
          {{kRopePoints, "<polyline points=\"0,0\"/>"}},
          {rope + " <polyline>", "1 points, a polyline needs at least 2"}},
-        {"polygon of two points",
-         {{kRampPoints, "<polygon points=\"0,0 32,0\"/>"}},
-         {ramp + " <polygon>", "needs at least 3"}},
-        {"polygon without points",
-         {{kRampPoints, "<polygon/>"}},
-         {ramp + " <polygon>", "0 points"}},
         {"unknown property type",
          {{"type=\"float\"", "type=\"vector\""}},
          {box + " <property name=\"density\">", "unknown property type \"vector\""}},
@@ -611,6 +605,21 @@ TEST_F(TmxVariantTest, ObjectsTheGameCannotUseAreLeftOutAndTheMapLoads) {
             << map->skippedObjects[0];
         EXPECT_NE(map->skippedObjects[0].find(c.why), std::string::npos) << map->skippedObjects[0];
         EXPECT_TRUE(log.lines.empty()) << "the reader reports, the map node logs";
+    }
+}
+
+TEST_F(TmxVariantTest, APolygonOfFewerThanThreePointsIsHandedOnAndTheMapLoads) {
+    // The game leaves out just that object (a glass shard); the map's level stays.
+    const struct {
+        const char* polygon;
+        size_t points;
+    } cases[] = {{"<polygon points=\"0,0 32,0\"/>", 2}, {"<polygon/>", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.polygon);
+        auto map = readEdited({{kRampPoints, c.polygon}});
+        ASSERT_TRUE(map.ok()) << map.error();
+        const ValueMap& ramp = objectNamed(*map->objectGroup("Object"), "ramp");
+        EXPECT_EQ(valueAt(ramp, "points").asValueVector().size(), c.points);
     }
 }
 
