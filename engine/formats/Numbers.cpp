@@ -1,8 +1,12 @@
-// Strict number grammar, then std::from_chars (never the C locale); see Numbers.h.
+// Strict number grammar, then a conversion that never depends on the C locale; see
+// Numbers.h.
 #include "engine/formats/Numbers.h"
 
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace engine::formats {
 namespace {
@@ -41,11 +45,13 @@ std::optional<double> parseDecimal(std::string_view s) {
         if (!digits(s, i)) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
-    // from_chars takes no leading '+'.
-    std::string_view body = s[0] == '+' ? s.substr(1) : s;
+    // NOTE: the browser build's C++ library has no floating-point from_chars; a stream in
+    // the classic locale rounds as correctly on both, so the game reads the same numbers.
+    std::istringstream in{std::string(s)};
+    in.imbue(std::locale::classic());
     double v = 0;
-    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
-    if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(v))
+    in >> v;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

@@ -71,6 +71,13 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::queueLocked(const std::stri
     auto job = std::make_shared<Job>();
     job->path = path;
     job->premultiply = premultiply;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The page has no threads (they would need cross-origin isolation from its host):
+    // the picture is decoded here and now.
+    decode(*job);
+    job->done = true;
+    return job;
+#endif
     if (workers_.empty()) {
         // A few: a phone has four to eight cores, and the main thread goes on too.
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/formats/Numbers.h"
+
 #ifndef CITRUS_VERSION
 #define CITRUS_VERSION "unknown"
 #endif
@@ -17,9 +19,10 @@ template <class T>
 bool parseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
     if constexpr (std::is_floating_point_v<T>) {
-        // from_chars for double is locale-independent.
-        auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-        return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
+        // The readers' parser: locale-independent, and the same in the browser build.
+        auto v = engine::formats::parseDecimal(text);
+        if (v) out = T(*v);
+        return v.has_value();
     } else {
         auto r = std::from_chars(text.data(), text.data() + text.size(), out);
         return r.ec == std::errc() && r.ptr == text.data() + text.size();

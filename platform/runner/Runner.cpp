@@ -10,6 +10,7 @@
 #include "Game/GameScene/LoadingPhysicalMap/LoadingPhysicalMap.h"
 #include "GameGlobals.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/LegacyRandom.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -94,7 +95,7 @@ int Runner::setUp() {
     if (options_.seed) {
         engine::setRandomSeed(*options_.seed);
         engine::setFixedSeed(*options_.seed);
-        srand(*options_.seed);
+        engine::LegacyRandom::shared().seed(*options_.seed);
     }
 
     std::string records =
@@ -166,15 +167,13 @@ void Runner::deliver(const ScriptEvent& e) {
             events.dispatchTouchEnded(e.point);
             break;
         case K::Button: {
-            engine::Scene* scene = engine::Director::instance().getRunningScene();
-            engine::ui::Button* b = scene ? findButton(scene, e.button) : nullptr;
-            if (!b) {
+            std::optional<engine::Vec2> at = buttonCentre(e.button);
+            if (!at) {
                 engine::logError("script", "%s:%d: no button \"%s\" on the screen",
                                  options_.script.c_str(), e.line, printableWord(e.button).c_str());
                 break;
             }
-            const engine::Size& s = b->getContentSize();
-            buttonPoint_ = b->convertToWorldSpace({s.width / 2, s.height / 2});
+            buttonPoint_ = *at;
             events.dispatchTouchBegan(buttonPoint_);
             pendingButtonUp_ = true;
             break;
@@ -192,6 +191,14 @@ void Runner::deliver(const ScriptEvent& e) {
                 app->applicationWillEnterForeground();
             break;
     }
+}
+
+std::optional<engine::Vec2> Runner::buttonCentre(const std::string& name) {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    engine::ui::Button* b = scene ? findButton(scene, name) : nullptr;
+    if (!b) return std::nullopt;
+    const engine::Size& s = b->getContentSize();
+    return b->convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
 void Runner::deliverInput(double now) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/runner/Options.h"
@@ -46,6 +48,10 @@ public:
     int runHeadless(engine::Application& app);
 
     const Options& options() const { return options_; }
+
+    /// The centre of the running scene's button `name` in design pixels (where a script's
+    /// `button` event presses it), or nothing.
+    static std::optional<engine::Vec2> buttonCentre(const std::string& name);
 
 private:
     void deliver(const ScriptEvent& e);

@@ -3,7 +3,6 @@
 #include "platform/runner/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "engine/base/Units.h"
+#include "engine/formats/Numbers.h"
 
 namespace runner {
 namespace {
@@ -22,8 +22,9 @@ constexpr std::size_t MAX_SCRIPT_BYTES = 4u << 20;
 constexpr std::size_t SHOWN_WORD = 40;
 
 bool toDouble(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    auto v = engine::formats::parseDecimal(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 struct NamedKey {

@@ -185,7 +185,18 @@ void GlRenderer::drawQuad(Texture* texture, const QuadVertex quad[4]) {
     unsigned name = textureFor(texture);
     if (!name) return;
     prepareBatch(name, 4);
-    appendQuad(quad);
+    if (const GlTextAtlas::Place* place = textures_.placeOf(texture)) {
+        // Text in a shared page: its coordinates there.
+        QuadVertex moved[4];
+        for (int i = 0; i < 4; ++i) {
+            moved[i] = quad[i];
+            moved[i].uv = {place->u0 + quad[i].uv.x * place->su,
+                           place->v0 + quad[i].uv.y * place->sv};
+        }
+        appendQuad(moved);
+    } else {
+        appendQuad(quad);
+    }
     stats_.vertices += 4;
 }
 
@@ -193,6 +204,10 @@ void GlRenderer::drawQuads(Texture* texture, const QuadVertex* quads, size_t cou
     if (!ready_ || count == 0) return;
     unsigned name = textureFor(texture);
     if (!name) return;
+    if (textures_.placeOf(texture)) {
+        for (size_t i = 0; i < count; ++i) drawQuad(texture, quads + 4 * i);
+        return;
+    }
     constexpr size_t CHUNK = MAX_BATCH_VERTICES / 4;
     for (size_t start = 0; start < count; start += CHUNK) {
         size_t n = std::min(CHUNK, count - start);
@@ -207,6 +222,10 @@ void GlRenderer::drawStaticQuads(uint64_t key, unsigned version, Texture* textur
     if (!ready_ || count == 0) return;
     unsigned name = textureFor(texture);
     if (!name) return;
+    if (textures_.placeOf(texture)) {  // text: never a tile layer's
+        drawQuads(texture, quads, count);
+        return;
+    }
     staticParts_.push_back({key, version, texture, name, quads, count});
 }
 

@@ -24,7 +24,7 @@ GlTextureStore::GlTextureStore() {
 GlTextureStore::~GlTextureStore() {
     bool gl = hasCurrentGlContext();
     for (Texture* t : uploaded_) {
-        if (gl) glDeleteTextures(1, &t->handle);
+        if (gl && !atlas_.find(t)) glDeleteTextures(1, &t->handle);
         t->handle = 0;
     }
     uploaded_.clear();
@@ -56,7 +56,10 @@ void GlTextureStore::uploadReady() {
 
 void GlTextureStore::onTextureDestroyed(Texture* texture) {
     if (!active || !active->uploaded_.erase(texture)) return;
-    if (hasCurrentGlContext()) glDeleteTextures(1, &texture->handle);
+    if (active->atlas_.find(texture))
+        active->atlas_.remove(texture);
+    else if (hasCurrentGlContext())
+        glDeleteTextures(1, &texture->handle);
     texture->handle = 0;
 }
 
@@ -64,6 +67,7 @@ void GlTextureStore::abandon() {
     for (Texture* t : uploaded_) t->handle = 0;
     uploaded_.clear();
     waiting_.clear();
+    atlas_.abandon();
 }
 
 unsigned GlTextureStore::nameFor(Texture* texture) {
@@ -88,6 +92,13 @@ unsigned GlTextureStore::upload(Texture* texture) {
     }
     // In place: a picture's pixels are freed once sent, text's are kept premultiplied.
     texture->premultiplyPixels();
+    if (GlTextAtlas::takes(*texture)) {
+        if (const GlTextAtlas::Place* place = atlas_.add(texture)) {
+            texture->handle = place->page;
+            uploaded_.insert(texture);
+            return place->page;
+        }
+    }
     const uint8_t* data = px.data();
     GLuint name = 0;
     glGenTextures(1, &name);

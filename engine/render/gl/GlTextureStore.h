@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlTextAtlas.h"
 
 namespace engine::render {
 
@@ -24,6 +25,10 @@ public:
     /// The GL texture of `texture`, uploading its pixels the first time; 0 when
     /// it has nothing to show (logged once).
     unsigned nameFor(Texture* texture);
+    /// Where `texture` is in a shared page (rendered text), or null when it has its own.
+    const GlTextAtlas::Place* placeOf(const Texture* texture) const {
+        return texture->canReloadPixels() ? nullptr : atlas_.find(texture);
+    }
     /// How many textures are on the GPU now.
     size_t size() const { return uploaded_.size(); }
     /// Uploads the loaded textures whose pixels have been decoded meanwhile.
@@ -38,6 +43,7 @@ private:
     unsigned upload(Texture* texture);
 
     std::unordered_set<Texture*> uploaded_;
+    GlTextAtlas atlas_;
     std::vector<RefPtr<Texture>> waiting_;  // loaded, still being decoded
     bool reportedMissingPixels_ = false;
 };

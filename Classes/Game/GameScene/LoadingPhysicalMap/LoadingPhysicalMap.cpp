@@ -17,6 +17,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/action/Sequence.h"
+#include "engine/base/LegacyRandom.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/Units.h"
@@ -97,16 +98,17 @@ void LoadingPhysicalMap::reportOtherGroups() const {
 void LoadingPhysicalMap::seedRandom() {
     // A --seed run replays alike; otherwise every level draws anew.
     if (auto seed = engine::fixedSeed()) {
-        srand(*seed);
+        engine::LegacyRandom::shared().seed(*seed);
         return;
     }
     timeval now{};
     gettimeofday(&now, nullptr);
-    srand(unsigned(int32_t(int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000)));
+    engine::LegacyRandom::shared().seed(
+        unsigned(int32_t(int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000)));
 }
 
 float LoadingPhysicalMap::nextRandom() {
-    return unitFromRandom(rand());
+    return unitFromRandom(engine::LegacyRandom::shared().next());
 }
 
 float LoadingPhysicalMap::unitFromRandom(int drawn) {
