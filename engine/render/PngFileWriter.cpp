@@ -30,7 +30,11 @@ std::optional<std::string> writePngFile(const std::string& path, int width, int 
         return std::string("it is not a regular file");
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // NOTE: appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + string.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (folder / name).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return std::string("cannot create a file beside it: ") + strerror(errno);
     // mkstemp makes the file private; a screenshot is as readable as any new file.

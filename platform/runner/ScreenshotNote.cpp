@@ -14,9 +14,16 @@ constexpr float NOTE_SIZE = 24, NOTE_Y = 24;
 }  // namespace
 
 std::string ScreenshotNote::textFor(const std::string& path, const std::string& home) {
-    std::string shown = path;
-    if (!home.empty() && shown.rfind(home + "/", 0) == 0) shown = "~" + shown.substr(home.size());
-    return "Screenshot saved in " + shown;
+    std::string text = "Screenshot saved in ";
+    // The home folder is shown as "~". NOTE: appended, not prefixed: GCC 12 warns falsely
+    // (-Wrestrict) on a literal put before a string.
+    if (!home.empty() && path.rfind(home + "/", 0) == 0) {
+        text += "~";
+        text.append(path, home.size(), std::string::npos);
+    } else {
+        text += path;
+    }
+    return text;
 }
 
 void ScreenshotNote::show(const std::string& path, const std::string& home) {

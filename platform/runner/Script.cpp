@@ -81,7 +81,7 @@ engine::Result<std::vector<ScriptEvent>> parseScript(const std::string& text,
         ScriptEvent e;
         e.line = lineNo;
         if (!toDouble(w[0], e.time) || e.time < 0)
-            return fail("\"" + printableWord(w[0]) + "\" is not a time in seconds");
+            return fail(std::string("\"") + printableWord(w[0]) + "\" is not a time in seconds");
         if (w.size() < 2) return fail("missing event after the time");
         const std::string& verb = w[1];
         if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {

@@ -215,11 +215,13 @@ TEST(AndroidSources, TheJavaCallsNothingNewerThanTheMinimumApiLevel) {
         if (entry.path().extension() != ".java") continue;
         ++files;
         const std::string code = javaCode(entry.path().string());
-        for (const NewerApi& api : kNewerApis)
-            if (api.level > minSdk)
+        for (const NewerApi& api : kNewerApis) {
+            if (api.level > minSdk) {
                 EXPECT_FALSE(std::regex_search(code, std::regex(api.pattern)))
                     << entry.path().filename() << " uses " << api.pattern << " (API " << api.level
                     << "), the app starts from API " << minSdk;
+            }
+        }
     }
     EXPECT_GE(files, 3);
 }
