@@ -116,4 +116,12 @@ void Button::draw(Renderer& renderer, const AffineTransform& world, float opacit
     renderer.drawQuad(tex, quad);
 }
 
+Button* findButton(Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (auto* b = dynamic_cast<Button*>(node); b && node->getName() == name) return b;
+    for (Node* c : node->getChildren())
+        if (auto* b = findButton(c, name)) return b;
+    return nullptr;
+}
+
 }  // namespace engine::ui

@@ -58,4 +58,8 @@ private:
     bool touchEnabled_ = true, bright_ = true, pressed_ = false;
 };
 
+/// The first button named `name` in `node`'s tree, depth first (`node` itself included);
+/// null if there is none or `node` is null.
+Button* findButton(Node* node, const std::string& name);
+
 }  // namespace engine::ui

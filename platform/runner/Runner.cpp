@@ -29,13 +29,6 @@
 namespace runner {
 namespace {
 
-engine::ui::Button* findButton(engine::Node* node, const std::string& name) {
-    if (auto* b = dynamic_cast<engine::ui::Button*>(node); b && node->getName() == name) return b;
-    for (engine::Node* c : node->getChildren())
-        if (auto* b = findButton(c, name)) return b;
-    return nullptr;
-}
-
 std::string sceneName(engine::Scene* scene) {
     // A screen is named after the class of its layer, the scene's first child.
     if (!scene) return "";
@@ -195,7 +188,7 @@ void Runner::deliver(const ScriptEvent& e) {
 
 std::optional<engine::Vec2> Runner::buttonCentre(const std::string& name) {
     engine::Scene* scene = engine::Director::instance().getRunningScene();
-    engine::ui::Button* b = scene ? findButton(scene, name) : nullptr;
+    engine::ui::Button* b = engine::ui::findButton(scene, name);
     if (!b) return std::nullopt;
     const engine::Size& s = b->getContentSize();
     return b->convertToWorldSpace({s.width / 2, s.height / 2});

@@ -9,18 +9,6 @@
 
 using namespace engine;
 
-namespace {
-
-ui::Button* findButton(Node* node, const std::string& name) {
-    if (!node) return nullptr;
-    if (auto* b = dynamic_cast<ui::Button*>(node); b && node->getName() == name) return b;
-    for (Node* c : node->getChildren())
-        if (auto* b = findButton(c, name)) return b;
-    return nullptr;
-}
-
-}  // namespace
-
 HintDemonstration* HintDemonstration::create(GameSceneUIBase* level,
                                              std::vector<HintEvent> events) {
     auto* d = new (std::nothrow) HintDemonstration();
@@ -109,7 +97,7 @@ void HintDemonstration::deliver(const HintEvent& e) {
             level_->onTouchMoved(&touch_, nullptr);
             break;
         case K::Button: {
-            ui::Button* b = findButton(getScene(), e.button);
+            ui::Button* b = ui::findButton(getScene(), e.button);
             if (!b || !b->isTouchEnabled() || !b->isVisible()) break;
             pressed_ = b;
             b->simulate(ui::TouchEventType::BEGAN);

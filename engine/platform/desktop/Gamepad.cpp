@@ -15,14 +15,6 @@
 namespace engine::platform {
 namespace {
 
-ui::Button* findButton(Node* node, const std::string& name) {
-    if (!node) return nullptr;
-    if (auto* b = dynamic_cast<ui::Button*>(node); b && node->getName() == name) return b;
-    for (Node* c : node->getChildren())
-        if (auto* b = findButton(c, name)) return b;
-    return nullptr;
-}
-
 bool shown(const Node* node) {
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
@@ -191,7 +183,7 @@ void Gamepad::cancelDrag() {
 }
 
 void Gamepad::tapButtonNamed(const std::string& name) {
-    ui::Button* button = findButton(Director::instance().getRunningScene(), name);
+    ui::Button* button = ui::findButton(Director::instance().getRunningScene(), name);
     if (!button || !shown(button) || !button->isTouchEnabled()) return;
     // The finger that drags is lifted off the object first, without dropping it.
     cancelDrag();
